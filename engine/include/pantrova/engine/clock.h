@@ -1,0 +1,60 @@
+#pragma once
+// The outlet's clock: instants seen in the outlet's time zone through the
+// TimeZones port (the engine never reads a clock or a zone database itself).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pantrova::engine {
+
+inline constexpr const char* kDefaultTimeZone = "Asia/Kolkata";
+
+struct OutletClock {
+  int isoDayOfWeek = 1;  // 1 Monday … 7 Sunday
+  int minuteOfDay = 0;   // 0 … 1439
+  friend bool operator==(const OutletClock&, const OutletClock&) = default;
+};
+
+// A moment as a wall clock shows it in some zone.
+struct LocalDateTime {
+  int year = 1970, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  std::string weekday;  // short English name, "Mon" … "Sun"
+};
+
+// Port to a time-zone database: the system's natively, the browser's Intl in WebAssembly.
+class TimeZones {
+ public:
+  virtual ~TimeZones() = default;
+  // None when the zone cannot be used.
+  virtual std::optional<LocalDateTime> localTime(std::int64_t epochMs, const std::string& zone) const = 0;
+  // The computer's own local time, for a zone that cannot be used.
+  virtual LocalDateTime systemLocalTime(std::int64_t epochMs) const = 0;
+};
+
+// Outlet clock of a moment; "Asia/Kolkata" when the zone is missing (empty),
+// the computer's local time when the zone cannot be used.
+OutletClock clockAt(std::int64_t epochMs, const std::string& zone, const TimeZones& zones);
+OutletClock clockFromParts(const LocalDateTime& parts);
+int isoDayOfWeekFromName(std::string_view shortName);  // unrecognised: 1
+
+// "9:30", "09:30:00" → minute of the day; throws RangeError "Invalid time: <text>".
+int parseTimeOfDay(std::string_view text);
+
+// The day before Monday is Sunday.
+inline int previousIsoDay(int isoDay) { return isoDay == 1 ? 7 : isoDay - 1; }
+
+// Window test shared by price schedules and offers: start == end covers the whole
+// counted day; a window past midnight belongs to the day on which it began.
+bool windowContains(const std::function<bool(int)>& dayCounts, int startMinute, int endMinute,
+                    OutletClock clock);
+
+// ISO 8601 instant ("2024-12-25T15:35:00Z", with fraction or offset; a date alone
+// or a time without offset is read as UTC) → milliseconds since 1970. None when unreadable.
+std::optional<std::int64_t> parseIsoInstant(std::string_view text);
+// Milliseconds since 1970 → "2024-12-25T15:35:00.000Z".
+std::string formatIsoInstant(std::int64_t epochMs);
+
+}  // namespace pantrova::engine

@@ -1,0 +1,55 @@
+#include <exception>
+
+#include "operation_table.h"
+#include "pantrova/engine/errors.h"
+#include "pantrova/engine/json_api.h"
+
+namespace pantrova::engine {
+namespace {
+
+const json::OperationTable& table() {
+  static const json::OperationTable operations = [] {
+    json::OperationTable t;
+    json::addMoneyOperations(t);
+    json::addPricingOperations(t);
+    json::addOffersOperations(t);
+    json::addTotalsOperations(t);
+    return t;
+  }();
+  return operations;
+}
+
+Outcome failure(Outcome::Status status, const char* kind, const std::string& message) {
+  json::Json body = {{"error", {{"kind", kind}, {"message", message}}}};
+  return Outcome{status, body.dump()};
+}
+
+}  // namespace
+
+Outcome callOperation(std::string_view operation, std::string_view inputJson, const TimeZones& zones) {
+  const auto& operations = table();
+  auto it = operations.find(operation);
+  if (it == operations.end()) {
+    return failure(Outcome::Status::InputFailure, "input", "Unknown operation: " + std::string(operation));
+  }
+  json::Json input = json::Json::parse(inputJson, nullptr, false);
+  if (input.is_discarded()) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
+  try {
+    const json::OperationContext context{zones};
+    return Outcome{Outcome::Status::Ok, it->second(input, context).dump()};
+  } catch (const RangeError& e) {
+    return failure(Outcome::Status::RangeFailure, "range", e.what());
+  } catch (const InputError& e) {
+    return failure(Outcome::Status::InputFailure, "input", e.what());
+  } catch (const json::Json::exception& e) {
+    return failure(Outcome::Status::InputFailure, "input", e.what());
+  }
+}
+
+std::vector<std::string> operationNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : table()) names.push_back(name);
+  return names;
+}
+
+}  // namespace pantrova::engine

@@ -1,0 +1,60 @@
+# Shared by ./pos: installing what is missing and building.
+BUILD_DIR="${POS_BUILD_DIR:-$POS_ROOT/build}"
+
+# Debian packages the build and the suites need.
+APT_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git ca-certificates
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
+  emscripten node-acorn clang-14 libclang-rt-14-dev
+)
+
+log() { printf '[pos] %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+pos_install() {
+  local missing=()
+  for p in "${APT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+  if [ "${#missing[@]}" -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  fi
+  if [ -f "$POS_ROOT/ui/package-lock.json" ]; then
+    local stamp="$POS_ROOT/ui/node_modules/.pos-lock"
+    if [ ! -f "$stamp" ] || ! cmp -s "$POS_ROOT/ui/package-lock.json" "$stamp"; then
+      log "npm ci (ui)"
+      (cd "$POS_ROOT/ui" && npm ci --no-audit --no-fund --loglevel=error >&2)
+      cp "$POS_ROOT/ui/package-lock.json" "$stamp"
+    fi
+  fi
+}
+
+# Emscripten's JavaScript tools need the Node modules of Debian's node-acorn.
+acorn_node_path() {
+  local dir
+  dir="$(dpkg -L node-acorn 2>/dev/null | grep -m1 -E '/node_modules$|/nodejs$' || true)"
+  echo "${dir:-/usr/share/nodejs}"
+}
+
+pos_build() {
+  export NODE_PATH="$(acorn_node_path)${NODE_PATH:+:$NODE_PATH}"
+  local jobs
+  jobs="$(nproc)"
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    log "configuring $BUILD_DIR"
+    cmake -S "$POS_ROOT" -B "$BUILD_DIR" -G Ninja >&2
+  fi
+  log "building native and WebAssembly targets"
+  cmake --build "$BUILD_DIR" -j "$jobs" >&2
+  if [ -f "$POS_ROOT/ui/package.json" ]; then
+    log "building ui"
+    (cd "$POS_ROOT/ui" && npm run --silent build >&2)
+  fi
+}

@@ -1,0 +1,71 @@
+# ./pos test: every suite, then one line "N passed, N failed".
+PASSED=0
+FAILED=0
+
+count() {  # count SUITE PASSED FAILED
+  log "$1: $2 passed, $3 failed"
+  PASSED=$((PASSED + $2))
+  FAILED=$((FAILED + $3))
+}
+
+# CTest: GoogleTest suites of engine, host and cloud.
+suite_ctest() {
+  local out="$BUILD_DIR/ctest.log"
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --timeout 600) >"$out" 2>&1 || true
+  local line total failed
+  line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$out" | tail -1 || true)"
+  if [ -z "$line" ]; then
+    cat "$out" >&2
+    count ctest 0 1
+    return
+  fi
+  failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
+  total="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")"
+  [ "$failed" -gt 0 ] && grep -E -A30 'The following tests FAILED|Failure|FAILED' "$out" | head -120 >&2
+  count ctest $((total - failed)) "$failed"
+}
+
+# Vitest: UI units and the shared engine cases through engine.wasm.
+suite_vitest() {
+  [ -f "$POS_ROOT/ui/package.json" ] || return 0
+  local report="$BUILD_DIR/vitest.json"
+  rm -f "$report"
+  (cd "$POS_ROOT/ui" && npx vitest run --reporter=default --reporter=json --outputFile="$report") >&2 || true
+  if [ ! -f "$report" ]; then
+    count vitest 0 1
+    return
+  fi
+  local p f
+  p="$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests)' "$report")"
+  f="$(node -e 'const r=require(process.argv[1]);console.log(r.numFailedTests+(r.success===false&&r.numFailedTests===0?1:0))' "$report")"
+  count vitest "$p" "$f"
+}
+
+# Short, bounded fuzz runs; each target counts as one test.
+suite_fuzz() {
+  local dir="$BUILD_DIR/fuzz"
+  [ -d "$dir" ] || return 0
+  local target
+  for target in "$dir"/fuzz_*; do
+    [ -x "$target" ] || continue
+    local name corpus
+    name="$(basename "$target")"
+    corpus="$(mktemp -d)"
+    if "$target" -max_total_time="${POS_FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 "$corpus" \
+        >"$BUILD_DIR/$name.log" 2>&1; then
+      count "$name" 1 0
+    else
+      tail -40 "$BUILD_DIR/$name.log" >&2
+      count "$name" 0 1
+    fi
+    rm -rf "$corpus"
+  done
+}
+
+pos_test() {
+  suite_ctest
+  suite_vitest
+  suite_fuzz
+  echo "$PASSED passed, $FAILED failed"
+  [ "$FAILED" -eq 0 ]
+}
