@@ -45,6 +45,8 @@ acorn_node_path() {
 
 pos_build() {
   export NODE_PATH="$(acorn_node_path)${NODE_PATH:+:$NODE_PATH}"
+  # The ui's build and tests take engine.wasm from this build folder.
+  export PANTROVA_WASM_DIR="${PANTROVA_WASM_DIR:-$BUILD_DIR/wasm}"
   local jobs
   jobs="$(nproc)"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then

@@ -174,10 +174,9 @@ LineTax splitLineTax(Paise net, const TaxGroup& group) {
 }
 
 std::string shortRupees(Paise amount) {
-  const auto whole = amount.count() / 100;
-  const auto paise = std::llabs(amount.count() % 100);
-  std::string text = "\u20B9" + std::to_string(whole);
-  if (amount.count() < 0 && whole == 0) text = "-\u20B9" + std::to_string(0);
+  const std::int64_t magnitude = amount.count() < 0 ? -amount.count() : amount.count();
+  std::string text = std::string(amount.count() < 0 ? "-" : "") + "\u20B9" + std::to_string(magnitude / 100);
+  const auto paise = magnitude % 100;
   if (paise != 0) text += (paise < 10 ? ".0" : ".") + std::to_string(paise);
   return text;
 }

@@ -2,6 +2,7 @@
 // native engine; the UI suite runs the same files through engine.wasm.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,12 @@ TEST_P(SharedCases, MatchExpectedAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SharedCases, ::testing::ValuesIn(loadCaseFiles()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST(ShortRupees, PaiseOnlyWhenPresent) {
   EXPECT_EQ(shortRupees(Paise::of(5000)), "\u20B950");
   EXPECT_EQ(shortRupees(Paise::of(5050)), "\u20B950.50");
   EXPECT_EQ(shortRupees(Paise::of(24005)), "\u20B9240.05");
+  EXPECT_EQ(shortRupees(Paise::of(-150)), "-\u20B91.50");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // Registry of the JSON operations; each family adds its own handlers.
+#include <functional>
 #include <map>
 #include <string>
 
 #include "pantrova/engine/clock.h"
+#include "pantrova/engine/json_api.h"
 #include "reader.h"
 
 namespace pantrova::engine::json {
@@ -14,6 +16,9 @@ struct OperationContext {
 
 using Handler = Json (*)(const Json& input, const OperationContext& context);
 using OperationTable = std::map<std::string, Handler, std::less<>>;
+
+// Parses the input, runs the computation and turns its failures into the error envelope.
+Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute);
 
 void addMoneyOperations(OperationTable& table);
 void addPricingOperations(OperationTable& table);

@@ -26,24 +26,30 @@ Outcome failure(Outcome::Status status, const char* kind, const std::string& mes
 
 }  // namespace
 
+namespace json {
+Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute) {
+  const Json input = Json::parse(inputJson, nullptr, false);
+  if (input.is_discarded()) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
+  try {
+    return Outcome{Outcome::Status::Ok, compute(input).dump()};
+  } catch (const RangeError& e) {
+    return failure(Outcome::Status::RangeFailure, "range", e.what());
+  } catch (const InputError& e) {
+    return failure(Outcome::Status::InputFailure, "input", e.what());
+  } catch (const Json::exception& e) {
+    return failure(Outcome::Status::InputFailure, "input", e.what());
+  }
+}
+}  // namespace json
+
 Outcome callOperation(std::string_view operation, std::string_view inputJson, const TimeZones& zones) {
   const auto& operations = table();
   auto it = operations.find(operation);
   if (it == operations.end()) {
     return failure(Outcome::Status::InputFailure, "input", "Unknown operation: " + std::string(operation));
   }
-  json::Json input = json::Json::parse(inputJson, nullptr, false);
-  if (input.is_discarded()) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
-  try {
-    const json::OperationContext context{zones};
-    return Outcome{Outcome::Status::Ok, it->second(input, context).dump()};
-  } catch (const RangeError& e) {
-    return failure(Outcome::Status::RangeFailure, "range", e.what());
-  } catch (const InputError& e) {
-    return failure(Outcome::Status::InputFailure, "input", e.what());
-  } catch (const json::Json::exception& e) {
-    return failure(Outcome::Status::InputFailure, "input", e.what());
-  }
+  const json::OperationContext context{zones};
+  return json::runOnJson(inputJson, [&](const json::Json& input) { return it->second(input, context); });
 }
 
 std::vector<std::string> operationNames() {

@@ -128,8 +128,11 @@ std::vector<std::int64_t> Reader::integerList(const char* key) const {
   if (!v) return out;
   if (!v->is_array()) failAt(childPath(key), "must be a list");
   for (const auto& e : *v) {
-    if (!e.is_number_integer()) failAt(childPath(key), "must hold whole numbers");
-    out.push_back(e.get<std::int64_t>());
+    const bool whole = e.is_number_integer() ||
+                       (e.is_number_float() && std::floor(e.get<double>()) == e.get<double>() &&
+                        std::fabs(e.get<double>()) < 9.2e18);
+    if (!whole) failAt(childPath(key), "must hold whole numbers");
+    out.push_back(e.is_number_integer() ? e.get<std::int64_t>() : static_cast<std::int64_t>(e.get<double>()));
   }
   return out;
 }

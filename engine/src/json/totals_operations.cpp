@@ -1,7 +1,73 @@
 #include "operation_table.h"
+#include "outlet_json.h"
+#include "pantrova/engine/internal/checked.h"
+#include "pantrova/engine/json_api.h"
+#include "pricing_json.h"
+#include "totals_json.h"
 
 namespace pantrova::engine::json {
+namespace {
 
-void addTotalsOperations(OperationTable&) {}
+Json computeBillTotalsOp(const Json& input, const OperationContext&) {
+  return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(inputReader(input)))));
+}
+
+// {order, draft, now} against a loaded outlet.
+Json orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const TimeZones& zones) {
+  std::optional<Order> order;
+  if (auto o = in.optObject("order")) order = readOrder(*o);
+  std::optional<CartDraft> draft;
+  if (auto d = in.optObject("draft")) draft = readCartDraft(*d);
+  const std::int64_t now = readInstant(in, "now");
+  return writeOrderTotals(internal::orThrow(
+      orderTotals(outlet, order ? &*order : nullptr, draft ? &*draft : nullptr, now, zones)));
+}
+
+Json orderTotalsOp(const Json& input, const OperationContext& context) {
+  const auto in = inputReader(input);
+  return orderTotalsAnswer(*readOutletModel(in.object("outlet")), in, context.zones);
+}
+
+Json billedTotalsOp(const Json& input, const OperationContext&) {
+  return writeOrderTotals(billedTotals(readList(inputReader(input), "bills", readInvoice)));
+}
+
+Json offlineBillTotalsOp(const Json& input, const OperationContext& context) {
+  const auto in = inputReader(input);
+  const auto outlet = readOutletModel(in.object("outlet"));
+  const OfflineOrder order = readOfflineOrder(in.object("order"));
+  const auto totals = offlineBillTotals(*outlet, order, in.optPercent("maxDiscountPct"),
+                                        readInstant(in, "now"), context.zones);
+  return writeOfflineBillTotals(internal::orThrow(totals));
+}
+
+}  // namespace
+
+void addTotalsOperations(OperationTable& table) {
+  table.emplace("compute-bill-totals", computeBillTotalsOp);
+  table.emplace("order-totals", orderTotalsOp);
+  table.emplace("billed-totals", billedTotalsOp);
+  table.emplace("offline-bill-totals", offlineBillTotalsOp);
+}
 
 }  // namespace pantrova::engine::json
+
+namespace pantrova::engine {
+
+Result<std::shared_ptr<const OutletModel>> loadOutletModelJson(std::string_view bootstrapJson) {
+  const json::Json bootstrap = json::Json::parse(bootstrapJson, nullptr, false);
+  if (bootstrap.is_discarded()) return EngineError{ErrorKind::Input, "Input is not valid JSON"};
+  try {
+    return guarded([&] { return json::readOutletModel(json::inputReader(bootstrap)); });
+  } catch (const json::Json::exception& e) {
+    return EngineError{ErrorKind::Input, e.what()};
+  }
+}
+
+Outcome orderTotalsJson(const OutletModel& outlet, std::string_view inputJson, const TimeZones& zones) {
+  return json::runOnJson(inputJson, [&](const json::Json& input) {
+    return json::orderTotalsAnswer(outlet, json::inputReader(input), zones);
+  });
+}
+
+}  // namespace pantrova::engine

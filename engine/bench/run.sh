@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Engine benchmarks: native (Google Benchmark) and WebAssembly (Node) on the
+# same fixtures, each figure printed with its baseline and the ratio.
+set -euo pipefail
+build="${1:?build folder}"
+here="$(cd "$(dirname "$0")" && pwd)"
+fixtures="$build/bench-fixtures"
+node "$here/make-fixtures.mjs" "$fixtures" >/dev/null
+
+PANTROVA_BENCH_FIXTURES="$fixtures" "$build/bin/engine_bench" --benchmark_min_time=0.5 \
+  --benchmark_format=json --benchmark_out="$build/engine_bench.json" --benchmark_out_format=json >/dev/null
+node "$here/wasm_bench.mjs" "$fixtures" "$build/wasm" >"$build/wasm_bench.json"
+
+node - "$build/engine_bench.json" "$build/wasm_bench.json" <<'JS'
+const [nativeFile, wasmFile] = process.argv.slice(2);
+const perUnit = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 };
+const native = {};
+for (const b of require(nativeFile).benchmarks) native[b.name] = b.real_time * perUnit[b.time_unit];
+const wasm = require(wasmFile);
+const frame = 16_700; // µs in a 60 Hz frame
+const rows = [
+  ['orderTotals, 40-line cart, WebAssembly vs native', wasm.OrderTotalsRealisticCart, native.OrderTotalsRealisticCart, 3],
+  ['orderTotals, 40-line cart, WebAssembly vs 1 % of a frame', wasm.OrderTotalsRealisticCart, frame / 100, 1],
+  ['evaluateOffers, 40 × 999 party order, native vs 50 ms', native.EvaluateOffersPartyOrder, 50_000, 1],
+  ['evaluateOffers, party order vs the same lines at quantity 1 (native)', native.EvaluateOffersPartyOrder, native.EvaluateOffersSmallOrder, null],
+  ['evaluateOffers, 40 × 999 party order, WebAssembly vs native', wasm.EvaluateOffersPartyOrder, native.EvaluateOffersPartyOrder, null],
+];
+let failed = 0;
+const us = (v) => `${v.toFixed(1)} µs`;
+for (const [name, value, baseline, limit] of rows) {
+  const ratio = value / baseline;
+  const verdict = limit === null ? '' : ratio <= limit ? `  ok (≤ ${limit})` : `  OVER (> ${limit})`;
+  if (limit !== null && ratio > limit) failed++;
+  console.log(`${name}: ${us(value)} against ${us(baseline)} = ${ratio.toFixed(2)}×${verdict}`);
+}
+process.exitCode = failed ? 1 : 0;
+JS

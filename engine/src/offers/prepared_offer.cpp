@@ -1,0 +1,60 @@
+#include "offers/prepared_offer.h"
+
+#include <algorithm>
+
+#include "pantrova/engine/clock.h"
+
+namespace pantrova::engine::offers {
+namespace {
+
+struct Window {
+  int start = 0;
+  int end = 0;  // equal to start: the whole counted day
+};
+
+Window windowOf(const OfferWhen& when) {
+  if (!when.from || !when.to) return {};
+  return {parseTimeOfDay(*when.from), parseTimeOfDay(*when.to)};
+}
+
+std::optional<Paise> remainingCap(const Offer& offer, Paise alreadyGiven) {
+  std::optional<Paise> cap;
+  const auto& maxDiscount = offer.rule.maxDiscount;
+  if (maxDiscount && maxDiscount->count() > 0) cap = *maxDiscount - alreadyGiven;
+  if (offer.budget) {
+    const Paise left = *offer.budget - offer.givenAmount;
+    cap = cap ? std::min(*cap, left) : left;
+  }
+  if (cap && cap->count() < 0) cap = Paise{};
+  return cap;
+}
+
+}  // namespace
+
+PreparedOffer prepareOffer(const Offer& offer, const Cart& cart) {
+  PreparedOffer p;
+  p.offer = &offer;
+  p.code = offerCode(offer);
+  const auto& days = offer.rule.when.days;
+  const auto dayCounts = [&days](int day) { return days.empty() || holds(days, day); };
+  const Window window = windowOf(offer.rule.when);
+  const auto contains = [&](OutletClock clock) {
+    return windowContains(dayCounts, window.start, window.end, clock);
+  };
+  p.windowAtContext = contains(cart.context().clock);
+  p.inWindow.resize(cart.size());
+  p.eligible.resize(cart.size());
+  for (std::size_t i = 0; i < cart.size(); ++i) {
+    p.inWindow[i] = contains(cart.clockOf(i));
+    p.eligible[i] = p.inWindow[i] && cart.takesDiscount(i, offer.rule.alcohol);
+  }
+  p.alreadyGiven = cart.lockedAmountOf(offer.id);
+  p.cap = remainingCap(offer, p.alreadyGiven);
+  return p;
+}
+
+void capAmounts(LineAmounts& amounts, const std::optional<Paise>& cap) {
+  if (cap && sumOf(amounts) > *cap) amounts = allocateLargestRemainder(*cap, amounts);
+}
+
+}  // namespace pantrova::engine::offers

@@ -1,0 +1,163 @@
+#include "order_totals_cart.h"
+
+#include "pantrova/engine/internal/checked.h"
+#include "pricing_internal.h"
+
+namespace pantrova::engine::internal {
+namespace {
+
+// What the cart is, wherever each part comes from: the cloud order when it exists, else the draft.
+struct CartFacts {
+  std::string orderType;
+  std::optional<std::string> channel;
+  std::optional<std::string> tableId;
+  const Zone* tableZone = nullptr;
+  bool hasBills = false;
+};
+
+CartFacts factsOf(const OutletModel& outlet, const Order* order, const CartDraft* draft) {
+  CartFacts f;
+  if (order) {
+    f.orderType = order->orderType;
+    f.channel = order->channel;
+    f.tableId = order->tableId;
+    for (const auto& bill : order->invoices) f.hasBills = f.hasBills || !bill.voided;
+  } else if (draft) {
+    f.orderType = draft->orderType;
+    f.tableId = draft->tableId;
+  } else {
+    f.orderType = CartDraft{}.orderType;
+  }
+  f.tableZone = outlet.zoneOfTable(f.tableId);
+  return f;
+}
+
+class CartAssembler {
+ public:
+  CartAssembler(const OutletModel& outlet, const TimeZones& zones) : outlet_(outlet), zones_(zones) {}
+
+  void addItem(const OrderItem& item) {
+    BillLine line = itemLine(item);
+    in_.offers.lines.push_back(
+        offerLineOf(line, item.menuItemId, categoryOf(item.menuItemId), item.isLiquor, itemClock(item)));
+    in_.packagingPerUnit.push_back(packagingOf(item.menuItemId));
+    in_.lines.push_back(std::move(line));
+  }
+
+  void addDraftLine(const CartLine& cartLine, const PricingContext& context) {
+    const MenuItem* dish = outlet_.item(cartLine.menuItemId);
+    const LinePrice price = internal::linePrice(cartLine, dish, outlet_.modifierGroups(), context);
+    BillLine line;
+    line.id = cartLine.key;
+    line.quantity = cartLine.quantity;
+    line.unitPrice = price.unitPrice;
+    line.modifiersTotal = price.modifiersTotal;
+    line.tax = outlet_.taxGroupOfItem(cartLine.menuItemId);
+    line.isNc = cartLine.isNc;
+    in_.offers.lines.push_back(offerLineOf(line, cartLine.menuItemId, categoryOf(cartLine.menuItemId),
+                                           line.tax.isLiquor(), std::nullopt));
+    in_.packagingPerUnit.push_back(packagingOf(cartLine.menuItemId));
+    in_.lines.push_back(std::move(line));
+  }
+
+  // A billed item takes part in the offers only, with what its bill locked onto it.
+  void addLockedItem(const OrderItem& item) {
+    OfferLine line = offerLineOf(itemLine(item), item.menuItemId, categoryOf(item.menuItemId), item.isLiquor,
+                                 itemClock(item));
+    line.locked = item.locked;
+    in_.offers.lines.push_back(std::move(line));
+  }
+
+  AssemblyInput& input() { return in_; }
+
+ private:
+  BillLine itemLine(const OrderItem& item) const {
+    BillLine line;
+    line.id = item.id;
+    line.quantity = item.quantity;
+    line.unitPrice = item.unitPrice;
+    line.modifiersTotal = item.modifiersTotal;
+    line.tax = outlet_.taxGroup(item.taxGroupId);
+    line.isNc = item.noCharge();
+    return line;
+  }
+  std::optional<OutletClock> itemClock(const OrderItem& item) const {
+    if (!item.createdAtMs) return std::nullopt;
+    return outlet_.clockAt(*item.createdAtMs, zones_);
+  }
+  std::optional<std::string> categoryOf(const std::string& menuItemId) const {
+    const MenuItem* dish = outlet_.item(menuItemId);
+    if (!dish || dish->categoryId.empty()) return std::nullopt;
+    return dish->categoryId;
+  }
+  Paise packagingOf(const std::string& menuItemId) const {
+    const MenuItem* dish = outlet_.item(menuItemId);
+    return dish ? dish->packagingCharge : Paise{};
+  }
+
+  const OutletModel& outlet_;
+  const TimeZones& zones_;
+  AssemblyInput in_;
+};
+
+std::optional<ManualDiscount> manualDiscountOf(const OutletModel& outlet, const Order* order,
+                                               const CartDraft* draft) {
+  if (order) {
+    if (!order->discount || order->discount->couponCode) return std::nullopt;
+    return ManualDiscount{order->discount->value, order->discount->maxPct};
+  }
+  if (draft && draft->discount) return ManualDiscount{*draft->discount, outlet.maxDiscountPct()};
+  return std::nullopt;
+}
+
+void setOfferTerms(AssemblyInput& in, const OutletModel& outlet, const Order* order, const CartDraft* draft) {
+  if (in.orderType != "AGGREGATOR") in.offers.offers = outlet.offers();
+  if (order) {
+    in.offers.codes = order->offerCodes;
+    in.offers.removedOfferIds = order->removedOfferIds;
+  } else if (draft && draft->couponCode) {
+    in.offers.codes = {*draft->couponCode};
+  }
+  in.offers.manual = manualDiscountOf(outlet, order, draft);
+}
+
+}  // namespace
+
+AssembledBill cartBill(const OutletModel& outlet, const Order* order, const CartDraft* draft,
+                       std::int64_t nowMs, const TimeZones& zones) {
+  const CartFacts facts = factsOf(outlet, order, draft);
+  const OutletClock clock = outlet.clockAt(nowMs, zones);
+  CartAssembler cart(outlet, zones);
+  if (order) {
+    for (const auto& item : order->items) {
+      if (item.unbilled()) cart.addItem(item);
+    }
+  }
+  if (draft) {
+    const auto context =
+        outlet.pricingContext(pricingChannel(facts.channel, facts.tableZone, facts.orderType),
+                              facts.tableZone ? std::optional(facts.tableZone->id) : std::nullopt, clock);
+    for (const auto& line : draft->lines) cart.addDraftLine(line, context);
+  }
+  if (order) {
+    for (const auto& item : order->items) {
+      if (item.billed()) cart.addLockedItem(item);
+    }
+  }
+
+  AssemblyInput& in = cart.input();
+  in.orderType = facts.orderType;
+  in.tableZone = facts.tableZone;
+  in.serviceChargeOn = order ? order->serviceChargeEnabled
+                             : serviceChargeOn(draft ? draft->serviceChargeEnabled : std::nullopt,
+                                               outlet.settings(), facts.orderType);
+  if (facts.orderType == "DIRECT_DELIVERY" && !in.lines.empty() && !facts.hasBills) {
+    in.deliveryCharge = outlet.settings().defaultDeliveryCharge;
+  }
+  setOfferTerms(in, outlet, order, draft);
+  in.offers.context = offersContext(
+      outlet, nowMs, clock, facts.channel.value_or(channelForOrderType(facts.orderType)), facts.orderType);
+  return assembleBill(outlet, std::move(in));
+}
+
+}  // namespace pantrova::engine::internal

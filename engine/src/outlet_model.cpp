@@ -1,0 +1,64 @@
+#include "pantrova/engine/outlet_model.h"
+
+namespace pantrova::engine {
+namespace {
+
+template <class Map, class Key>
+auto findOrNull(const Map& map, const Key& key) -> typename Map::mapped_type {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+OutletModel::OutletModel(OutletData data) : data_(std::move(data)) {
+  // Later entries with the same id replace earlier ones, as the menu index does.
+  for (const auto& item : data_.items) itemsById_[item.id] = &item;
+  for (const auto& group : data_.modifierGroups) modifierGroups_[group.id] = group;
+  for (const auto& group : data_.taxGroups) taxGroups_[group.id] = &group;
+  for (const auto& zone : data_.zones) zonesById_[zone.id] = &zone;
+  for (const auto& table : data_.tables) zoneOfTable_[table.id] = table.zoneId;
+  pricesByItem_ = groupPricesByItem(data_.channelPrices);
+  defaultTaxGroup_.type = TaxType::GstExclusive;
+}
+
+const MenuItem* OutletModel::item(const std::string& menuItemId) const {
+  return findOrNull(itemsById_, menuItemId);
+}
+
+const TaxGroup& OutletModel::taxGroup(const std::optional<std::string>& taxGroupId) const {
+  const TaxGroup* group = taxGroupId ? findOrNull(taxGroups_, *taxGroupId) : nullptr;
+  return group ? *group : defaultTaxGroup_;
+}
+
+const TaxGroup& OutletModel::taxGroupOfItem(const std::string& menuItemId) const {
+  const MenuItem* dish = item(menuItemId);
+  return taxGroup(dish ? dish->taxGroupId : std::nullopt);
+}
+
+const Zone* OutletModel::zone(const std::optional<std::string>& zoneId) const {
+  return zoneId ? findOrNull(zonesById_, *zoneId) : nullptr;
+}
+
+const Zone* OutletModel::zoneOfTable(const std::optional<std::string>& tableId) const {
+  if (!tableId) return nullptr;
+  auto it = zoneOfTable_.find(*tableId);
+  return it == zoneOfTable_.end() ? nullptr : zone(it->second);
+}
+
+OutletClock OutletModel::clockAt(std::int64_t epochMs, const TimeZones& zones) const {
+  return engine::clockAt(epochMs, data_.timezone, zones);
+}
+
+PricingContext OutletModel::pricingContext(std::string channel, std::optional<std::string> zoneId,
+                                           OutletClock clock) const {
+  PricingContext context;
+  context.channel = std::move(channel);
+  context.zoneId = std::move(zoneId);
+  context.clock = clock;
+  context.pricesByItem = &pricesByItem_;
+  context.schedules = data_.schedules;
+  return context;
+}
+
+}  // namespace pantrova::engine

@@ -1,0 +1,44 @@
+// Item prices by channel, zone, variant and time of day, computed by the engine.
+import { callEngine } from './engine';
+import type {
+  CartLine,
+  LinePrice,
+  MenuItem,
+  ModifierGroup,
+  OutletClock,
+  PriceResult,
+  PricingContext,
+  Schedule,
+  TilePrice,
+  Variant,
+} from './types';
+
+// The moment (ISO text or milliseconds since 1970) seen in the outlet's zone;
+// "Asia/Kolkata" without a zone, the computer's local time for a zone Intl refuses.
+export function clockAt(moment: string | number, timezone?: string | null): OutletClock {
+  const iso = typeof moment === 'number' ? new Date(moment).toISOString() : moment;
+  return callEngine<OutletClock>('clock-at', { moment: iso, timezone: timezone ?? null });
+}
+
+// RangeError "Invalid time: …" for a start or end that is not a time of day.
+export function isScheduleActive(schedule: Schedule, clock: OutletClock): boolean {
+  return callEngine<{ active: boolean }>('is-schedule-active', { schedule, clock }).active;
+}
+
+export function priceItem(item: MenuItem, variant: Variant | null | undefined, context: PricingContext): PriceResult {
+  return callEngine<PriceResult>('price-item', { item, variant: variant ?? null, context });
+}
+
+export function tilePrice(item: MenuItem, context: PricingContext): TilePrice {
+  return callEngine<TilePrice>('tile-price', { item, context });
+}
+
+// An unsent cart line; without its menu item (no longer on the menu) it is priced at 0.
+export function linePrice(
+  line: CartLine,
+  item: MenuItem | null | undefined,
+  modifierGroups: readonly ModifierGroup[],
+  context: PricingContext,
+): LinePrice {
+  return callEngine<LinePrice>('line-price', { line, item: item ?? null, modifierGroups, context });
+}
