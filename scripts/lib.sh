@@ -6,6 +6,7 @@ APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
   emscripten node-acorn clang-14 libclang-rt-14-dev
+  libqrencode-dev libpng-dev libpango1.0-dev libcairo2-dev fonts-noto-core
 )
 
 log() { printf '[pos] %s\n' "$*" >&2; }

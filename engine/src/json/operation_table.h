@@ -24,5 +24,6 @@ void addMoneyOperations(OperationTable& table);
 void addPricingOperations(OperationTable& table);
 void addOffersOperations(OperationTable& table);
 void addTotalsOperations(OperationTable& table);
+void addReceiptsOperations(OperationTable& table);
 
 }  // namespace pantrova::engine::json

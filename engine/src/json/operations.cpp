@@ -14,6 +14,7 @@ const json::OperationTable& table() {
     json::addPricingOperations(t);
     json::addOffersOperations(t);
     json::addTotalsOperations(t);
+    json::addReceiptsOperations(t);
     return t;
   }();
   return operations;
