@@ -7,6 +7,8 @@ APT_PACKAGES=(
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
   emscripten node-acorn clang-14 libclang-rt-14-dev
   libqrencode-dev libpng-dev libpango1.0-dev libcairo2-dev fonts-noto-core
+  libwebkit2gtk-4.1-dev libgtk-3-dev libcups2-dev cups cups-daemon cups-client libssl-dev libbrotli-dev
+  xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils xdotool imagemagick
 )
 
 log() { printf '[pos] %s\n' "$*" >&2; }

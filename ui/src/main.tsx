@@ -1,11 +1,5 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
-import { BootScreen } from './boot/BootScreen';
+import './styles/fonts.css';
+import './styles/base.css';
+import { bootApp } from './boot/boot';
 
-const container = document.getElementById('root');
-if (!container) throw new Error('The page has no #root element');
-createRoot(container).render(
-  <StrictMode>
-    <BootScreen />
-  </StrictMode>,
-);
+bootApp();
