@@ -1,7 +1,12 @@
 # ./pos bench: every benchmark, each figure with its baseline and ratio.
+# Every runner runs even when an earlier one reports a figure OVER its target.
 pos_bench() {
-  local runner
-  for runner in "$POS_ROOT"/engine/bench/run.sh; do
-    [ -x "$runner" ] && "$runner" "$BUILD_DIR"
+  local runner status=0
+  for runner in \
+    "$POS_ROOT"/engine/bench/run.sh \
+    "$POS_ROOT"/host/hub/bench/run.sh; do
+    [ -x "$runner" ] || continue
+    "$runner" "$BUILD_DIR" || status=1
   done
+  return "$status"
 }

@@ -1,8 +1,76 @@
-# ./pos demo: at this stage, a sample bill of the demo kind through the engine.
+# ./pos demo: what the product can show so far — a bill laid out and printed on the
+# virtual receipt printer, and the counter window (or the UI in a browser without a display).
+DEMO_PRINTER_PORT="${PANTROVA_DEMO_PRINTER_PORT:-9100}"
+DEMO_UI_PORT="${PANTROVA_DEMO_UI_PORT:-4173}"
+
+demo_children=()
+demo_stop() {
+  local pid
+  for pid in "${demo_children[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+
+# Starts the virtual printer and waits for its "listening" line.
+demo_start_printer() {
+  local out="$1" log="$1/printer.log"
+  "$BUILD_DIR/bin/virtual-printer" --port "$DEMO_PRINTER_PORT" --out "$out" >"$log" 2>&1 &
+  demo_children+=("$!")
+  local i
+  for i in $(seq 1 100); do
+    grep -q 'listening on' "$log" 2>/dev/null && return 0
+    kill -0 "${demo_children[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$log" >&2
+  return 1
+}
+
+# Lays out a sample bill with the engine and sends the bytes to the virtual printer.
+demo_print_sample_bill() {
+  local sample="$POS_ROOT/engine/tests/golden/receipts/bill-58-dine-in-upi.input.json"
+  local doc b64
+  doc="$(node -e 'process.stdout.write(JSON.stringify(require(process.argv[1]).input))' "$sample" |
+    "$BUILD_DIR/bin/pantrova-engine" bill-layout)"
+  b64="$(node -e 'process.stdout.write(JSON.stringify({document: JSON.parse(process.argv[1]), copies: 1}))' "$doc" |
+    "$BUILD_DIR/bin/pantrova-engine" encode-escpos |
+    node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>process.stdout.write(JSON.parse(s).base64))')"
+  node -e '
+    const net = require("net");
+    const socket = net.connect(Number(process.argv[2]), "127.0.0.1", () => socket.end(Buffer.from(process.argv[1], "base64")));
+    socket.on("error", (e) => { console.error(e.message); process.exit(1); });' "$b64" "$DEMO_PRINTER_PORT"
+}
+
+demo_wait_for_job() {
+  local out="$1" i
+  for i in $(seq 1 100); do
+    [ -f "$out/job-0001.txt" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 pos_demo() {
-  local sample="$POS_ROOT/engine/tests/cases/demo-bill.json"
-  log "sample bill through pantrova-engine compute-bill-totals"
-  node -e 'const c=require(process.argv[1]);process.stdout.write(JSON.stringify(c[0].input))' "$sample" |
+  local out
+  out="$(mktemp -d "${TMPDIR:-/tmp}/pantrova-demo.XXXXXX")"
+  trap demo_stop EXIT INT TERM
+
+  log "sample bill totals (pantrova-engine compute-bill-totals)"
+  node -e 'const c=require(process.argv[1]);process.stdout.write(JSON.stringify(c[0].input))' \
+    "$POS_ROOT/engine/tests/cases/demo-bill.json" |
     "$BUILD_DIR/bin/pantrova-engine" compute-bill-totals |
     node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.stringify(JSON.parse(s),null,2)))'
+
+  log "virtual receipt printer on 127.0.0.1:$DEMO_PRINTER_PORT, jobs in $out"
+  demo_start_printer "$out"
+  demo_print_sample_bill
+  demo_wait_for_job "$out" && { log "printed a sample bill:"; cat "$out/job-0001.txt"; log "paper image: $out/job-0001.png"; }
+
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    log "opening the counter window (close it to end the demo)"
+    PANTROVA_CLOUD_URL="${PANTROVA_CLOUD_URL:-http://127.0.0.1:8080}" "$BUILD_DIR/bin/pantrova-pos"
+  else
+    log "no display: the counter runs in a browser at http://127.0.0.1:$DEMO_UI_PORT/ (Ctrl-C ends the demo)"
+    (cd "$POS_ROOT/ui" && npx vite preview --outDir "$BUILD_DIR/ui-dist" --host 127.0.0.1 \
+      --port "$DEMO_UI_PORT" --strictPort)
+  fi
 }

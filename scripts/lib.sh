@@ -56,10 +56,8 @@ pos_build() {
     log "configuring $BUILD_DIR"
     cmake -S "$POS_ROOT" -B "$BUILD_DIR" -G Ninja >&2
   fi
-  log "building native and WebAssembly targets"
+  # The build also runs the ui's production build (into $BUILD_DIR/ui-dist)
+  # and packs it into the desktop host.
+  log "building native and WebAssembly targets and the ui"
   cmake --build "$BUILD_DIR" -j "$jobs" >&2
-  if [ -f "$POS_ROOT/ui/package.json" ]; then
-    log "building ui"
-    (cd "$POS_ROOT/ui" && npm run --silent build >&2)
-  fi
 }

@@ -1,0 +1,3 @@
+#include "desktop/host_app.h"
+
+int main(int argc, char** argv) { return pantrova::host::runHost(argc, argv); }

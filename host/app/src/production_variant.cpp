@@ -1,0 +1,7 @@
+#include "host_variant.h"
+
+namespace pantrova::host {
+
+HostVariant hostVariant(const HostConfig& config) { return {"/" + config.mainWindow.content, false, nullptr}; }
+
+}  // namespace pantrova::host

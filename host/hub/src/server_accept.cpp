@@ -1,0 +1,69 @@
+#include <system_error>
+
+#include "pantrova/hub/server.h"
+#include "pantrova/hub/transport_limits.h"
+#include "server_connection.h"
+
+namespace pantrova::hub {
+namespace {
+
+void countOut(std::atomic<int>& inService) {
+  inService.fetch_sub(1);
+  inService.notify_all();
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(Listener listener, HubStore& store,
+                                                                       const HubClock& clock) {
+  std::unique_ptr<HubServer> server(new HubServer(std::move(listener), store, clock));
+  try {
+    server->acceptThread_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
+  } catch (const std::system_error& failure) {
+    return failure.code().message();
+  }
+  return server;
+}
+
+HubServer::HubServer(Listener listener, HubStore& store, const HubClock& clock)
+    : listener_(std::move(listener)), store_(store), clock_(clock), inService_(std::make_shared<std::atomic<int>>(0)) {}
+
+HubServer::~HubServer() {
+  listener_.interrupt();
+  if (acceptThread_.joinable()) acceptThread_.join();
+  for (int count = inService_->load(); count != 0; count = inService_->load()) inService_->wait(count);
+}
+
+void HubServer::acceptLoop() {
+  internal::nameCurrentThread("hub");
+  for (;;) {
+    Listener::Accepted accepted = listener_.accept();
+    if (std::holds_alternative<Listener::Interrupted>(accepted)) return;
+    if (auto* connection = std::get_if<Connection>(&accepted)) {
+      admit(std::move(*connection));
+    } else {
+      std::this_thread::sleep_for(limits::kAcceptRetryPause);
+    }
+  }
+}
+
+void HubServer::admit(Connection connection) {
+  if (inService_->fetch_add(1) >= limits::kMaxRequestsInService) {
+    countOut(*inService_);
+    internal::answerBusy(std::move(connection));
+    return;
+  }
+  try {
+    std::thread([inService = inService_, &store = store_, &clock = clock_,
+                 connection = std::move(connection)]() mutable {
+      internal::nameCurrentThread("hub-request");
+      internal::serveConnection(std::move(connection), store, clock);
+      countOut(*inService);
+    }).detach();
+  } catch (const std::system_error&) {
+    // The connection closes with the thread's unstarted work.
+    countOut(*inService_);
+  }
+}
+
+}  // namespace pantrova::hub

@@ -1,0 +1,70 @@
+#include "server_connection.h"
+
+#include <chrono>
+#include <variant>
+
+#include "pantrova/hub/answer.h"
+#include "pantrova/hub/request_parser.h"
+#include "pantrova/hub/signature.h"
+#include "pantrova/hub/transport_errors.h"
+#include "pantrova/hub/transport_limits.h"
+#include "routes.h"
+
+namespace pantrova::hub::internal {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Both deadlines count from taking up the connection, however the bytes trickle in.
+std::variant<Request, HubError> readRequest(Connection& connection, Clock::time_point start) {
+  RequestReader reader;
+  for (;;) {
+    RequestReader::Step step = reader.step();
+    if (auto* request = std::get_if<Request>(&step)) return std::move(*request);
+    if (auto* refused = std::get_if<HubError>(&step)) return std::move(*refused);
+    const auto need = std::get<RequestReader::NeedMore>(step);
+    const auto limit = need.phase == RequestReader::Phase::Header ? limits::kHeaderDeadline : limits::kRequestDeadline;
+    if (connection.receiveInto(reader.buffer(), need.most, start + limit) != Connection::Received::Bytes) {
+      return errors::unreadable();
+    }
+  }
+}
+
+Answer answerRequest(const Request& request, const std::string& peer, HubStore& store, const HubClock& clock) {
+  if (request.method == "OPTIONS") return {204, {}};
+  if (!isHealthProbe(request)) {
+    // The key is copied under the store's lock; the hashing runs without it.
+    if (const auto refused = verifySignature(request, store.lanKey(), clock.wallMs())) return errorAnswer(*refused);
+    store.noteDevice(peer);  // the store leaves loopback peers out
+  }
+  return answerRoute(request, store);
+}
+
+void writeAnswer(Connection& connection, const Answer& answer) {
+  // A peer that cannot take the answer is simply closed: nothing is logged.
+  if (connection.sendAll(answerHead(answer), answer.body)) connection.finish();
+}
+
+}  // namespace
+
+void serveConnection(Connection connection, HubStore& store, const HubClock& clock) {
+  try {
+    const Clock::time_point start = Clock::now();
+    connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
+    const auto read = readRequest(connection, start);
+    if (const auto* refused = std::get_if<HubError>(&read)) {
+      writeAnswer(connection, errorAnswer(*refused));
+      return;
+    }
+    writeAnswer(connection, answerRequest(std::get<Request>(read), connection.peerAddress(), store, clock));
+  } catch (...) {
+    // Out of memory or the like: this connection closes unanswered; the hub goes on.
+  }
+}
+
+void answerBusy(Connection connection) {
+  connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
+  writeAnswer(connection, {503, {}});
+}
+
+}  // namespace pantrova::hub::internal

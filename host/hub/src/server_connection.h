@@ -1,0 +1,17 @@
+#pragma once
+#include "pantrova/hub/hub_clock.h"
+#include "pantrova/hub/hub_store.h"
+#include "pantrova/hub/socket.h"
+
+namespace pantrova::hub::internal {
+
+// Reads one request, answers it and closes the connection; never throws.
+void serveConnection(Connection connection, HubStore& store, const HubClock& clock);
+
+// The answer while the hub is full: 503 with no body.
+void answerBusy(Connection connection);
+
+// Names the calling thread as the system's tools show it.
+void nameCurrentThread(const char* name);
+
+}  // namespace pantrova::hub::internal

@@ -1,0 +1,36 @@
+# The hub's signed HTTP transport: sockets, request reading, signature, routes.
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+
+set(PANTROVA_HUB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+add_library(pantrova_hub_transport STATIC
+  ${PANTROVA_HUB_DIR}/src/answer_format.cpp
+  ${PANTROVA_HUB_DIR}/src/parser_reader.cpp
+  ${PANTROVA_HUB_DIR}/src/parser_request.cpp
+  ${PANTROVA_HUB_DIR}/src/parser_utf8.cpp
+  ${PANTROVA_HUB_DIR}/src/routes_match.cpp
+  ${PANTROVA_HUB_DIR}/src/routes_run.cpp
+  ${PANTROVA_HUB_DIR}/src/server_accept.cpp
+  ${PANTROVA_HUB_DIR}/src/server_connection.cpp
+  ${PANTROVA_HUB_DIR}/src/server_thread_posix.cpp
+  ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp
+  ${PANTROVA_HUB_DIR}/src/socket_posix.cpp)
+target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
+target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto)
+set_target_properties(pantrova_hub_transport PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+if(PANTROVA_TESTS)
+  file(GLOB PANTROVA_HUB_TRANSPORT_TESTS CONFIGURE_DEPENDS ${PANTROVA_HUB_DIR}/tests/transport_*.cpp)
+  if(PANTROVA_HUB_TRANSPORT_TESTS)
+    add_executable(hub_transport_tests ${PANTROVA_HUB_TRANSPORT_TESTS})
+    target_include_directories(hub_transport_tests PRIVATE ${PANTROVA_HUB_DIR}/src ${PANTROVA_HUB_DIR}/tests)
+    target_link_libraries(hub_transport_tests PRIVATE pantrova_hub_transport OpenSSL::Crypto GTest::gtest_main)
+    gtest_discover_tests(hub_transport_tests TEST_PREFIX "hub_transport." DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120)
+  endif()
+endif()
+
+if(EXISTS ${PANTROVA_HUB_DIR}/fuzz/CMakeLists.txt)
+  add_subdirectory(${PANTROVA_HUB_DIR}/fuzz ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
+endif()

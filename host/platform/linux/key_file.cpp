@@ -1,0 +1,73 @@
+#include "key_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace pantrova::platform {
+
+namespace {
+
+std::string because(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+// The key is written whole under a private name and then linked into place,
+// so no reader ever sees half a key and an existing key is never replaced.
+std::string createKeyFile(const std::filesystem::path& file) {
+  SecretKey key;
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return "No random bytes for the secret key";
+  std::string partial = file.string() + ".XXXXXX";
+  const int fd = ::mkostemp(partial.data(), O_CLOEXEC);  // O_EXCL, mode 0600
+  if (fd < 0) return because("The secret key could not be made");
+  const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+  std::string failure = written ? "" : because("The secret key could not be written");
+  ::close(fd);
+  if (written && ::link(partial.c_str(), file.c_str()) != 0 && errno != EEXIST) {
+    failure = because("The secret key could not be stored");
+  }
+  ::unlink(partial.c_str());
+  return failure;
+}
+
+KeyFileResult readKeyFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {std::nullopt, because("The secret key could not be read")};
+  SecretKey key;
+  if (info.st_size != static_cast<off_t>(key.size()) ||
+      ::read(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size())) {
+    return {std::nullopt, "The secret key file is damaged"};
+  }
+  return {key, {}};
+}
+
+}  // namespace
+
+KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    if (std::string failure = createKeyFile(file); !failure.empty()) return {std::nullopt, failure};
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) return {std::nullopt, because("The secret key could not be read")};
+  KeyFileResult result = readKeyFile(fd);
+  ::close(fd);
+  return result;
+}
+
+}  // namespace pantrova::platform

@@ -1,0 +1,32 @@
+#include "pantrova/printing/raw_print.h"
+#include "print_data.h"
+#include "print_limits.h"
+#include "print_messages.h"
+#include "tcp_client.h"
+
+namespace pantrova::printing {
+
+PrintFailure printRawTcp(const std::string& host, std::uint16_t port, std::string_view dataBase64,
+                         std::uint32_t timeoutMs) {
+  namespace in = internal;
+  auto data = in::decodePrintData(dataBase64);
+  if (const auto* fault = std::get_if<in::DataFault>(&data)) return in::damagedDataMessage(fault->reason);
+
+  auto lookup = in::firstAddress(host, port);
+  if (const auto* failed = std::get_if<in::LookupFailed>(&lookup)) {
+    return in::addressNotValidMessage(host, failed->reason);
+  }
+  if (std::holds_alternative<in::NoAddress>(lookup)) return in::printerNotFoundMessage(host);
+
+  const auto limit = in::clampedPrintTimeLimit(timeoutMs);
+  auto connection = in::connectWithin(std::get<in::SocketAddress>(lookup), limit);
+  if (const auto* reason = std::get_if<std::string>(&connection)) return in::noAnswerMessage(host, port, *reason);
+  const in::SocketFd& socket = std::get<in::SocketFd>(connection);
+
+  // A failure to set the limit is answered as the bare system text.
+  if (auto reason = in::setSendLimit(socket, limit)) return reason;
+  if (auto reason = in::sendAll(socket, std::get<std::string>(data))) return in::sendingFailedMessage(host, *reason);
+  return std::nullopt;
+}
+
+}  // namespace pantrova::printing

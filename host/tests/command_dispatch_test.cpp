@@ -1,0 +1,138 @@
+#include "pantrova/host/command_dispatch.h"
+
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pantrova::host {
+namespace {
+
+// Workers are real threads; "main" is whatever the test drains, on its own thread.
+class ThreadRunner final : public TaskRunner {
+ public:
+  ~ThreadRunner() override {
+    for (auto& worker : workers_) worker.join();
+  }
+  bool runOnWorker(std::function<void()> task) override {
+    if (refuseWorkers) return false;
+    workers_.emplace_back(std::move(task));
+    return true;
+  }
+  void runOnMain(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    mainQueue_.push_back(std::move(task));
+  }
+  // Runs what was posted to the main thread until `replies` reached `count`.
+  void drainUntil(const std::vector<CommandAnswer>& replies, std::size_t count) {
+    while (replies.size() < count) {
+      std::function<void()> task;
+      {
+        std::lock_guard lock(mutex_);
+        if (!mainQueue_.empty()) {
+          task = std::move(mainQueue_.front());
+          mainQueue_.pop_front();
+        }
+      }
+      if (task) task(); else std::this_thread::yield();
+    }
+  }
+
+  bool refuseWorkers = false;
+
+ private:
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::deque<std::function<void()>> mainQueue_;
+};
+
+class Dispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry_.add({.name = "where",
+                   .args = {{"tag", ArgType::Text}},
+                   .handler = [this](const CommandArgs& args) {
+                     handlerThread_ = std::this_thread::get_id();
+                     return CommandAnswer::success(args.text("tag"));
+                   }});
+    registry_.add({.name = "window_op",
+                   .args = {},
+                   .handler = [this](const CommandArgs&) {
+                     handlerThread_ = std::this_thread::get_id();
+                     return CommandAnswer::success(true);
+                   },
+                   .runOn = RunOn::MainThread});
+    registry_.add({.name = "print_raw_os",
+                   .args = {},
+                   .handler = [](const CommandArgs&) -> CommandAnswer { throw std::runtime_error("spooler gone"); },
+                   .stoppedMessage = "The print task stopped: {reason}"});
+  }
+
+  void call(std::string_view name, const nlohmann::json& args) {
+    dispatchCommand(registry_, runner_, name, args, [this](const CommandAnswer& answer) {
+      replyThreads_.push_back(std::this_thread::get_id());
+      replies_.push_back(answer);
+    });
+  }
+
+  CommandRegistry registry_;
+  ThreadRunner runner_;
+  std::vector<CommandAnswer> replies_;
+  std::vector<std::thread::id> replyThreads_;
+  std::thread::id handlerThread_;
+};
+
+TEST_F(Dispatch, WorkerCommandRunsOffTheMainThreadAndAnswersOnIt) {
+  call("where", {{"tag", "kot-7"}});
+  runner_.drainUntil(replies_, 1);
+  ASSERT_TRUE(replies_[0].ok());
+  EXPECT_EQ(replies_[0].value(), "kot-7");
+  EXPECT_NE(handlerThread_, std::this_thread::get_id());
+  EXPECT_EQ(replyThreads_[0], std::this_thread::get_id());
+}
+
+TEST_F(Dispatch, MainThreadCommandAnswersInPlace) {
+  call("window_op", nullptr);
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_TRUE(replies_[0].ok());
+  EXPECT_EQ(handlerThread_, std::this_thread::get_id());
+}
+
+TEST_F(Dispatch, RefusedCallsAnswerAtOnceWithoutRunningTheHandler) {
+  struct Case {
+    const char* name;
+    nlohmann::json args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"hub_start", {{"outletId", "o1"}, {"lanKey", "0123456789abcdef"}}, R"(Unknown host command "hub_start")"},
+      {"where", {{"tag", 7}}, R"(The argument "tag" of "where" must be a text)"},
+      {"where", nlohmann::json::object(), R"(The command "where" needs the argument "tag")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    replies_.clear();
+    call(c.name, c.args);
+    ASSERT_EQ(replies_.size(), 1u);
+    EXPECT_EQ(replies_[0].message(), c.message);
+  }
+  EXPECT_EQ(handlerThread_, std::thread::id());
+}
+
+TEST_F(Dispatch, SaturatedWorkersAnswerBusy) {
+  runner_.refuseWorkers = true;
+  call("where", {{"tag", "x"}});
+  ASSERT_EQ(replies_.size(), 1u);
+  EXPECT_EQ(replies_[0].message(), R"(The host is too busy to run "where" now; try again)");
+}
+
+TEST_F(Dispatch, AThrowingWorkerTaskAnswersItsStoppedSentence) {
+  call("print_raw_os", nullptr);
+  runner_.drainUntil(replies_, 1);
+  EXPECT_EQ(replies_[0].message(), "The print task stopped: spooler gone");
+}
+
+}  // namespace
+}  // namespace pantrova::host

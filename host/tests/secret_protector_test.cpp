@@ -1,0 +1,127 @@
+#include "pantrova/platform/secret_protector.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pantrova::platform {
+namespace {
+
+constexpr const char* kCannotOpen = "The sealed text is damaged or was sealed for another user";
+
+class SecretFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pantrova-secret-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    dataFolder_ = root_ / "com.pantrova.pos";  // made on first use
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  std::string seal(SecretProtector& protector, std::string_view text) {
+    const SecretOutcome sealed = protector.protect(text);
+    EXPECT_TRUE(sealed.ok()) << sealed.failure();
+    return sealed.text();
+  }
+
+  std::filesystem::path keyFile() const { return dataFolder_ / "secret-key"; }
+
+  std::filesystem::path root_;
+  std::filesystem::path dataFolder_;
+};
+
+TEST_F(SecretFolder, SealedTextOpensAgainAcrossRuns) {
+  using namespace std::string_literals;
+  const std::vector<std::string> texts = {"", "dev_4f9a1c-token", std::string(5000, 'k'),
+                                          "\xE0\xA4\x95 lan key \0 with a NUL"s};
+  std::vector<std::string> sealed;
+  {
+    const auto protector = userSecretProtector(dataFolder_);
+    for (const auto& text : texts) sealed.push_back(seal(*protector, text));
+  }
+  const auto nextRun = userSecretProtector(dataFolder_);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sealed[i].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    const SecretOutcome opened = nextRun->unprotect(sealed[i]);
+    ASSERT_TRUE(opened.ok()) << opened.failure();
+    EXPECT_EQ(opened.text(), texts[i]);
+  }
+}
+
+TEST_F(SecretFolder, KeyFileIsPrivateAndMadeOnFirstUse) {
+  const auto protector = userSecretProtector(dataFolder_);
+  EXPECT_FALSE(std::filesystem::exists(keyFile()));
+  const std::string first = seal(*protector, "lan-key");
+  struct stat info {};
+  ASSERT_EQ(stat(keyFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_size, 32);
+  // A fresh nonce each time: the same text never seals the same way twice.
+  EXPECT_NE(seal(*protector, "lan-key"), first);
+}
+
+TEST_F(SecretFolder, DamagedOrForeignTextFailsWithOneSentence) {
+  const auto protector = userSecretProtector(dataFolder_);
+  const std::string sealed = seal(*protector, "device-token-123");
+  const auto otherUser = userSecretProtector(root_ / "other-user");
+  std::string flipped = sealed;
+  flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
+  struct Case {
+    const char* name;
+    std::string sealed;
+  };
+  const Case cases[] = {
+      {"one character changed", flipped},
+      {"cut short", sealed.substr(0, sealed.size() - 4)},
+      {"not base64", "!!!!" + sealed.substr(4)},
+      {"empty", ""},
+      {"too short to hold a tag", "AQID"},
+      {"unknown format version", "Ag" + sealed.substr(2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SecretOutcome opened = protector->unprotect(c.sealed);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.failure(), kCannotOpen);
+  }
+  const SecretOutcome foreign = otherUser->unprotect(sealed);
+  EXPECT_FALSE(foreign.ok());
+  EXPECT_EQ(foreign.failure(), kCannotOpen);
+}
+
+TEST_F(SecretFolder, DamagedKeyFileIsReportedNotReplaced) {
+  std::filesystem::create_directories(dataFolder_);
+  std::ofstream(keyFile()) << "short";
+  const SecretOutcome sealed = userSecretProtector(dataFolder_)->protect("x");
+  EXPECT_FALSE(sealed.ok());
+  EXPECT_EQ(sealed.failure(), "The secret key file is damaged");
+  EXPECT_EQ(std::filesystem::file_size(keyFile()), 5u);
+}
+
+TEST_F(SecretFolder, CopiesRacingOnFirstUseShareOneKey) {
+  constexpr int kCopies = 8;
+  std::vector<std::unique_ptr<SecretProtector>> copies;
+  for (int i = 0; i < kCopies; ++i) copies.push_back(userSecretProtector(dataFolder_));
+  std::vector<std::string> sealed(kCopies);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kCopies; ++i) {
+    threads.emplace_back([&, i] { sealed[i] = copies[i]->protect("shared").text(); });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int i = 0; i < kCopies; ++i) {
+    SCOPED_TRACE(i);
+    const SecretOutcome opened = copies[(i + 1) % kCopies]->unprotect(sealed[i]);
+    ASSERT_TRUE(opened.ok()) << opened.failure();
+    EXPECT_EQ(opened.text(), "shared");
+  }
+}
+
+}  // namespace
+}  // namespace pantrova::platform

@@ -1,0 +1,107 @@
+# Shared by the desktop smoke tests: a private X server, private data and
+# runtime folders, waiting on events with ceilings, and clean-up of exactly
+# the processes a test started.
+set -euo pipefail
+
+SMOKE_PIDS=()
+SMOKE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/pantrova-smoke.XXXXXX")"
+
+smoke_cleanup() {
+  local pid
+  for pid in "${SMOKE_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${SMOKE_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "${SMOKE_KEEP:-}" ] || rm -rf "$SMOKE_DIR"
+}
+trap smoke_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  local log
+  for log in "$SMOKE_DIR"/*.log; do
+    [ -f "$log" ] || continue
+    echo "---- $(basename "$log") (last lines)" >&2
+    tail -n 40 "$log" >&2
+  done
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+  local seconds="$1" what="$2"
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for $what"
+    sleep 0.2
+  done
+}
+
+# Private folders for everything the host stores, so runs never meet.
+smoke_folders() {
+  export XDG_DATA_HOME="$SMOKE_DIR/data"
+  export XDG_RUNTIME_DIR="$SMOKE_DIR/runtime"
+  export XDG_CACHE_HOME="$SMOKE_DIR/cache"
+  export XDG_CONFIG_HOME="$SMOKE_DIR/config"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  # Keep GTK from looking for the accessibility bus.
+  export NO_AT_BRIDGE=1
+  # No session bus unless a test brings one (dbus-run-session): never an
+  # autolaunched one.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$SMOKE_DIR/no-session-bus"
+}
+
+# A TCP port that was free a moment ago.
+free_port() {
+  node -e 'const s = require("net").createServer(); s.listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); });'
+}
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+smoke_xserver() {
+  local fdfile="$SMOKE_DIR/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fdfile" >"$SMOKE_DIR/xvfb.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  wait_for 30 "the X server" test -s "$fdfile"
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
+}
+
+# start_host NAME BINARY [ENV=VALUE...]: runs a host in the background; its
+# output goes to $SMOKE_DIR/NAME.log and its pid to the variable NAME_PID.
+start_host() {
+  local name="$1" binary="$2"
+  shift 2
+  env "$@" "$binary" >"$SMOKE_DIR/$name.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  printf -v "${name}_PID" '%s' "$!"
+}
+
+log_has() { grep -qF -- "$2" "$SMOKE_DIR/$1.log"; }
+
+# The id of the visible window titled exactly "Pantrova POS".
+main_window_id() { xdotool search --onlyvisible --name '^Pantrova POS$' 2>/dev/null | head -n1; }
+has_main_window() { [ -n "$(main_window_id)" ]; }
+
+focused_window_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
+# start_printer_standin NAME: a network printer stand-in that keeps the bytes
+# of its first connection in $SMOKE_DIR/NAME.bin; its port is in NAME.bin.port.
+start_printer_standin() {
+  local out="$SMOKE_DIR/$1.bin"
+  node -e '
+    const net = require("net"), fs = require("fs");
+    const out = process.argv[1];
+    const server = net.createServer((socket) => {
+      const chunks = [];
+      socket.on("data", (chunk) => chunks.push(chunk));
+      socket.on("end", () => { if (!fs.existsSync(out)) fs.writeFileSync(out, Buffer.concat(chunks)); });
+    });
+    server.listen(0, "127.0.0.1", () => fs.writeFileSync(out + ".port", String(server.address().port)));
+  ' "$out" >"$SMOKE_DIR/$1.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  wait_for 30 "the printer stand-in $1" test -s "$out.port"
+}
