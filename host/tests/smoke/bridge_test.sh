@@ -16,7 +16,9 @@ start_private_cupsd
 add_raw_queue pantrova-smoke "$(cat "$SMOKE_DIR/queue.bin.port")"
 lpadmin -h "$CUPS_SERVER" -d pantrova-smoke >>"$SMOKE_DIR/cupsd.log" 2>&1 || fail "no default queue"
 
-PANTROVA_HUB_PORT=0 start_host testing "$TESTING_POS" \
+# Any free port for the hub, so parallel runs on one machine never collide on 7070.
+export PANTROVA_HUB_PORT=0
+start_host testing "$TESTING_POS" \
   HOME="$SMOKE_DIR" \
   PANTROVA_TEST_PAGE_DIR="$HERE/../page" \
   PANTROVA_TEST_PAGE="/bridge-test.html?port=$(cat "$SMOKE_DIR/network.bin.port")" \
