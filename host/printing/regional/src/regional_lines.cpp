@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base64.h"
+#include "pantrova/engine/receipts/base64.h"
 #include "pantrova/printing/regional_raster.h"
 
 namespace pantrova::printing {
 
 namespace {
+
+std::string packedBase64(const std::vector<std::uint8_t>& packed) {
+  return engine::receipts::encodeBase64(
+      std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
+}
 
 using Json = nlohmann::json;
 
@@ -50,7 +55,7 @@ Json bitmapsForEncoder(const std::map<int, RegionalBitmap>& bitmaps) {
   for (const auto& [index, bitmap] : bitmaps) {
     out[std::to_string(index)] = {{"width", bitmap.widthDots},
                                   {"height", bitmap.rows},
-                                  {"base64", internal::base64Encode(bitmap.packed)}};
+                                  {"base64", packedBase64(bitmap.packed)}};
   }
   return out;
 }
