@@ -8,15 +8,20 @@ const [fixtures, wasmDir] = process.argv.slice(2);
 const { default: createModule } = await import(pathToFileURL(join(wasmDir, 'engine.js')).href);
 const engine = await createModule({ wasmBinary: readFileSync(join(wasmDir, 'engine.wasm')) });
 
-// One exported call with C strings in and a reply out, as ui/src/money/engine.ts does it.
+// One exported call with C strings in and a reply out. The strings go in with
+// TextEncoder.encodeInto: emscripten's stringToUTF8 walks the text in JavaScript,
+// which alone takes about 60 µs for the cart's 8 KB.
+const encoder = new TextEncoder();
+function cString(text) {
+  const size = text.length * 3 + 1; // UTF-8 needs at most 3 bytes per UTF-16 unit
+  const pointer = engine._malloc(size);
+  const { written } = encoder.encodeInto(text, engine.HEAPU8.subarray(pointer, pointer + size - 1));
+  engine.HEAPU8[pointer + written] = 0;
+  return pointer;
+}
+
 function invoke(fn, ...args) {
-  const pointers = args.map((arg) => {
-    if (typeof arg !== 'string') return arg;
-    const size = engine.lengthBytesUTF8(arg) + 1;
-    const pointer = engine._malloc(size);
-    engine.stringToUTF8(arg, pointer, size);
-    return pointer;
-  });
+  const pointers = args.map((arg) => (typeof arg === 'string' ? cString(arg) : arg));
   const reply = fn(...pointers);
   pointers.forEach((pointer, i) => typeof args[i] === 'string' && engine._free(pointer));
   const status = engine._pantrova_reply_status(reply);

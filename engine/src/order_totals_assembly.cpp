@@ -69,7 +69,8 @@ OfferLine offerLineOf(const BillLine& line, std::string itemId, std::optional<st
 
 AssembledBill assembleBill(const OutletModel& outlet, AssemblyInput in) {
   AssembledBill out;
-  out.offers = orThrow(evaluateOffers(in.offers));
+  const std::span<const Offer> taking = in.outletOffers ? *in.outletOffers : in.offers.offers;
+  out.offers = orThrow(evaluateOffers(in.offers, taking));
   applyOfferDiscounts(in.lines, out.offers);
 
   const OutletSettings& settings = outlet.settings();

@@ -37,33 +37,33 @@ class CartAssembler {
   CartAssembler(const OutletModel& outlet, const TimeZones& zones) : outlet_(outlet), zones_(zones) {}
 
   void addItem(const OrderItem& item) {
+    const MenuItem* dish = outlet_.item(item.menuItemId);
     BillLine line = itemLine(item);
-    in_.offers.lines.push_back(
-        offerLineOf(line, item.menuItemId, categoryOf(item.menuItemId), item.isLiquor, itemClock(item)));
-    in_.packagingPerUnit.push_back(packagingOf(item.menuItemId));
+    in_.offers.lines.push_back(offerLineOf(line, item.menuItemId, categoryOf(dish), item.isLiquor, itemClock(item)));
+    in_.packagingPerUnit.push_back(packagingOf(dish));
     in_.lines.push_back(std::move(line));
   }
 
   void addDraftLine(const CartLine& cartLine, const PricingContext& context) {
     const MenuItem* dish = outlet_.item(cartLine.menuItemId);
-    const LinePrice price = internal::linePrice(cartLine, dish, outlet_.modifierGroups(), context);
+    const LinePrice price = internal::linePrice(cartLine, dish, outlet_.modifierGroups(), context, active_);
     BillLine line;
     line.id = cartLine.key;
     line.quantity = cartLine.quantity;
     line.unitPrice = price.unitPrice;
     line.modifiersTotal = price.modifiersTotal;
-    line.tax = outlet_.taxGroupOfItem(cartLine.menuItemId);
+    line.tax = outlet_.taxGroup(dish ? dish->taxGroupId : std::nullopt);
     line.isNc = cartLine.isNc;
-    in_.offers.lines.push_back(offerLineOf(line, cartLine.menuItemId, categoryOf(cartLine.menuItemId),
-                                           line.tax.isLiquor(), std::nullopt));
-    in_.packagingPerUnit.push_back(packagingOf(cartLine.menuItemId));
+    in_.offers.lines.push_back(
+        offerLineOf(line, cartLine.menuItemId, categoryOf(dish), line.tax.isLiquor(), std::nullopt));
+    in_.packagingPerUnit.push_back(packagingOf(dish));
     in_.lines.push_back(std::move(line));
   }
 
   // A billed item takes part in the offers only, with what its bill locked onto it.
   void addLockedItem(const OrderItem& item) {
-    OfferLine line = offerLineOf(itemLine(item), item.menuItemId, categoryOf(item.menuItemId), item.isLiquor,
-                                 itemClock(item));
+    OfferLine line = offerLineOf(itemLine(item), item.menuItemId, categoryOf(outlet_.item(item.menuItemId)),
+                                 item.isLiquor, itemClock(item));
     line.locked = item.locked;
     in_.offers.lines.push_back(std::move(line));
   }
@@ -85,19 +85,16 @@ class CartAssembler {
     if (!item.createdAtMs) return std::nullopt;
     return outlet_.clockAt(*item.createdAtMs, zones_);
   }
-  std::optional<std::string> categoryOf(const std::string& menuItemId) const {
-    const MenuItem* dish = outlet_.item(menuItemId);
+  static std::optional<std::string> categoryOf(const MenuItem* dish) {
     if (!dish || dish->categoryId.empty()) return std::nullopt;
     return dish->categoryId;
   }
-  Paise packagingOf(const std::string& menuItemId) const {
-    const MenuItem* dish = outlet_.item(menuItemId);
-    return dish ? dish->packagingCharge : Paise{};
-  }
+  static Paise packagingOf(const MenuItem* dish) { return dish ? dish->packagingCharge : Paise{}; }
 
   const OutletModel& outlet_;
   const TimeZones& zones_;
   AssemblyInput in_;
+  std::optional<ActiveSchedules> active_;  // of the draft lines' pricing context
 };
 
 std::optional<ManualDiscount> manualDiscountOf(const OutletModel& outlet, const Order* order,
@@ -111,7 +108,7 @@ std::optional<ManualDiscount> manualDiscountOf(const OutletModel& outlet, const 
 }
 
 void setOfferTerms(AssemblyInput& in, const OutletModel& outlet, const Order* order, const CartDraft* draft) {
-  if (in.orderType != "AGGREGATOR") in.offers.offers = outlet.offers();
+  if (in.orderType != "AGGREGATOR") in.outletOffers = &outlet.offers();
   if (order) {
     in.offers.codes = order->offerCodes;
     in.offers.removedOfferIds = order->removedOfferIds;

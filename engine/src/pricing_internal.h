@@ -2,6 +2,7 @@
 // Throwing forms of the pricing operations, for computations (bill totals)
 // that are abandoned as a whole on a RangeError.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,9 @@ PriceResult priceItem(const MenuItem& item, const Variant* variant, const Pricin
 TilePrice tilePrice(const MenuItem& item, const PricingContext& context);
 LinePrice linePrice(const CartLine& line, const MenuItem* item, const ModifierGroupsById& modifierGroups,
                     const PricingContext& context);
+// For the lines of one cart: `active` keeps the schedules active at the context's
+// clock from the first line that needs them (and only then checks their times).
+LinePrice linePrice(const CartLine& line, const MenuItem* item, const ModifierGroupsById& modifierGroups,
+                    const PricingContext& context, std::optional<ActiveSchedules>& active);
 
 }  // namespace pantrova::engine::internal

@@ -21,11 +21,13 @@ Paise modifiersTotal(const CartLine& line, const MenuItem& item, const ModifierG
   return total;
 }
 
-Paise unitPriceOf(const CartLine& line, const MenuItem& item, const PricingContext& context) {
+Paise unitPriceOf(const CartLine& line, const MenuItem& item, const PricingContext& context,
+                  std::optional<internal::ActiveSchedules>& active) {
   if (line.openPrice) return *line.openPrice;
   // An id the dish does not have prices the line as unvaried.
   const Variant* variant = line.variantId ? findVariant(item, *line.variantId) : nullptr;
-  return internal::priceItem(item, variant, context).unitPrice;
+  if (!active) active = internal::activeSchedules(context.schedules, context.clock);
+  return internal::priceItem(item, variant, context, *active).unitPrice;
 }
 
 }  // namespace
@@ -48,10 +50,16 @@ TilePrice tilePrice(const MenuItem& item, const PricingContext& context) {
 
 LinePrice linePrice(const CartLine& line, const MenuItem* item, const ModifierGroupsById& modifierGroups,
                     const PricingContext& context) {
+  std::optional<ActiveSchedules> active;
+  return linePrice(line, item, modifierGroups, context, active);
+}
+
+LinePrice linePrice(const CartLine& line, const MenuItem* item, const ModifierGroupsById& modifierGroups,
+                    const PricingContext& context, std::optional<ActiveSchedules>& active) {
   // A dish gone from the menu prices its unsent line at 0, typed price or not.
   if (!item) return LinePrice{};
   LinePrice out;
-  out.unitPrice = unitPriceOf(line, *item, context);
+  out.unitPrice = unitPriceOf(line, *item, context, active);
   out.modifiersTotal = modifiersTotal(line, *item, modifierGroups);
   if (!line.isNc) out.amount = timesQuantity(out.unitPrice + out.modifiersTotal, line.quantity);
   return out;

@@ -64,11 +64,13 @@ LockedDiscounts readLocked(const Reader& r) {
   return locked;
 }
 
-Json lineOffersJson(const std::vector<LineOfferAmount>& offers) {
-  Json list = Json::array();
-  for (const auto& o : offers)
-    list.push_back({{"offerId", o.offerId}, {"label", o.label}, {"amount", rupees(o.amount)}});
-  return list;
+void writeLineOffers(JsonWriter& out, const std::vector<LineOfferAmount>& offers) {
+  out.beginArray();
+  for (const auto& o : offers) {
+    out.beginObject().key("offerId").text(o.offerId).key("label").text(o.label).key("amount").money(o.amount);
+    out.endObject();
+  }
+  out.endArray();
 }
 
 }  // namespace
@@ -143,28 +145,32 @@ OffersInput readOffersInput(const Reader& r) {
   return input;
 }
 
-Json writeOffersResult(const OffersResult& result) {
-  Json lines = Json::array();
+void writeAppliedOffers(JsonWriter& out, const std::vector<AppliedOffer>& applied) {
+  out.beginArray();
+  for (const auto& a : applied) {
+    out.beginObject().key("offerId").text(a.offerId).key("label").text(a.label).key("amount").money(a.amount);
+    out.key("code").optText(a.code).endObject();
+  }
+  out.endArray();
+}
+
+std::string writeOffersResult(const OffersResult& result) {
+  JsonWriter out;
+  out.beginObject().key("lines").beginArray();
   for (const auto& l : result.lines) {
-    lines.push_back({{"id", l.id}, {"offers", lineOffersJson(l.offers)}, {"manual", rupees(l.manual)}});
+    out.beginObject().key("id").text(l.id).key("offers");
+    writeLineOffers(out, l.offers);
+    out.key("manual").money(l.manual).endObject();
   }
-  Json applied = Json::array();
-  for (const auto& a : result.applied) {
-    applied.push_back({{"offerId", a.offerId},
-                       {"label", a.label},
-                       {"amount", rupees(a.amount)},
-                       {"code", a.code ? Json(*a.code) : Json(nullptr)}});
-  }
-  Json refused = Json::array();
-  for (const auto& c : result.refused) refused.push_back({{"code", c.code}, {"reason", c.reason}});
-  Json hints = Json::array();
-  for (const auto& h : result.hints) hints.push_back({{"offerId", h.offerId}, {"text", h.text}});
-  return {{"lines", lines},
-          {"applied", applied},
-          {"refused", refused},
-          {"hints", hints},
-          {"offersTotal", rupees(result.offersTotal)},
-          {"manualTotal", rupees(result.manualTotal)}};
+  out.endArray().key("applied");
+  writeAppliedOffers(out, result.applied);
+  out.key("refused").beginArray();
+  for (const auto& c : result.refused) out.beginObject().key("code").text(c.code).key("reason").text(c.reason).endObject();
+  out.endArray().key("hints").beginArray();
+  for (const auto& h : result.hints) out.beginObject().key("offerId").text(h.offerId).key("text").text(h.text).endObject();
+  out.endArray();
+  out.key("offersTotal").money(result.offersTotal).key("manualTotal").money(result.manualTotal).endObject();
+  return out.take();
 }
 
 }  // namespace pantrova::engine::json

@@ -1,6 +1,10 @@
 #pragma once
 // JSON forms of the offers engine: the outlet's offers, the evaluation's
 // input and its result (money in rupees, percentages in percent).
+#include <string>
+#include <vector>
+
+#include "json_writer.h"
 #include "pantrova/engine/offers.h"
 #include "reader.h"
 
@@ -13,6 +17,8 @@ OfferLine readOfferLine(const Reader& r);
 OffersContext readOffersContext(const Reader& r);
 OffersInput readOffersInput(const Reader& r);
 
-Json writeOffersResult(const OffersResult& result);
+std::string writeOffersResult(const OffersResult& result);
+// The applied offers as a list, the way every answer that names them writes them.
+void writeAppliedOffers(JsonWriter& out, const std::vector<AppliedOffer>& applied);
 
 }  // namespace pantrova::engine::json

@@ -5,7 +5,7 @@
 namespace pantrova::engine::json {
 namespace {
 
-Json evaluateOffersOp(const Json& input, const OperationContext&) {
+std::string evaluateOffersOp(const Json& input, const OperationContext&) {
   const OffersInput in = readOffersInput(inputReader(input));
   return writeOffersResult(internal::orThrow(evaluateOffers(in)));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <variant>
 
 #include "pantrova/engine/clock.h"
 #include "pantrova/engine/json_api.h"
@@ -14,11 +15,15 @@ struct OperationContext {
   const TimeZones& zones;
 };
 
+// A handler answers with a Json value, or with the JSON text it wrote itself
+// (the answers recomputed on every keystroke skip building a tree).
 using Handler = Json (*)(const Json& input, const OperationContext& context);
-using OperationTable = std::map<std::string, Handler, std::less<>>;
+using TextHandler = std::string (*)(const Json& input, const OperationContext& context);
+using OperationTable = std::map<std::string, std::variant<Handler, TextHandler>, std::less<>>;
 
 // Parses the input, runs the computation and turns its failures into the error envelope.
 Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute);
+Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute);
 
 void addMoneyOperations(OperationTable& table);
 void addPricingOperations(OperationTable& table);

@@ -1,5 +1,7 @@
 #include <exception>
+#include <variant>
 
+#include "fast_parse.h"
 #include "operation_table.h"
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/json_api.h"
@@ -25,14 +27,17 @@ Outcome failure(Outcome::Status status, const char* kind, const std::string& mes
   return Outcome{status, body.dump()};
 }
 
+std::string answerText(const json::Json& answer) { return answer.dump(); }
+std::string answerText(std::string answer) { return answer; }
+
 }  // namespace
 
 namespace json {
-Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute) {
-  const Json input = Json::parse(inputJson, nullptr, false);
-  if (input.is_discarded()) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
+Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute) {
+  const std::optional<Json> input = parseJson(inputJson);
+  if (!input) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
   try {
-    return Outcome{Outcome::Status::Ok, compute(input).dump()};
+    return Outcome{Outcome::Status::Ok, compute(*input)};
   } catch (const RangeError& e) {
     return failure(Outcome::Status::RangeFailure, "range", e.what());
   } catch (const InputError& e) {
@@ -40,6 +45,10 @@ Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Jso
   } catch (const Json::exception& e) {
     return failure(Outcome::Status::InputFailure, "input", e.what());
   }
+}
+
+Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute) {
+  return runOnText(inputJson, [&](const Json& input) { return compute(input).dump(); });
 }
 }  // namespace json
 
@@ -50,7 +59,9 @@ Outcome callOperation(std::string_view operation, std::string_view inputJson, co
     return failure(Outcome::Status::InputFailure, "input", "Unknown operation: " + std::string(operation));
   }
   const json::OperationContext context{zones};
-  return json::runOnJson(inputJson, [&](const json::Json& input) { return it->second(input, context); });
+  return json::runOnText(inputJson, [&](const json::Json& input) {
+    return std::visit([&](auto handler) { return answerText(handler(input, context)); }, it->second);
+  });
 }
 
 std::vector<std::string> operationNames() {

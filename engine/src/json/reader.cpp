@@ -1,6 +1,7 @@
 #include "reader.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/internal/checked.h"
@@ -23,9 +24,11 @@ void Reader::fail(const std::string& what) const {
 std::string Reader::childPath(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
 
 const Json* Reader::find(const char* key) const {
-  auto it = value_.find(key);
-  if (it == value_.end() || it->is_null()) return nullptr;
-  return &*it;
+  // One length for the whole lookup: comparing against a bare char pointer measures it at every node.
+  const auto& members = value_.get_ref<const Json::object_t&>();
+  const auto it = members.find(std::string_view(key));
+  if (it == members.end() || it->second.is_null()) return nullptr;
+  return &it->second;
 }
 
 bool Reader::has(const char* key) const { return find(key) != nullptr; }
@@ -52,10 +55,11 @@ std::vector<Reader> Reader::list(const char* key) const {
   if (!v) return out;
   if (!v->is_array()) failAt(childPath(key), "must be a list");
   out.reserve(v->size());
+  const std::string prefix = childPath(key) + "[";
   for (std::size_t i = 0; i < v->size(); ++i) {
-    const std::string at = childPath(key) + "[" + std::to_string(i) + "]";
+    std::string at = prefix + std::to_string(i) + "]";
     if (!(*v)[i].is_object()) failAt(at, "must be an object");
-    out.emplace_back((*v)[i], at);
+    out.emplace_back((*v)[i], std::move(at));
   }
   return out;
 }

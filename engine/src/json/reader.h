@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "pantrova/engine/units.h"
+#include "sorted_object.h"
 
 namespace pantrova::engine::json {
 
-using Json = nlohmann::json;
+using Json = nlohmann::basic_json<SortedObject>;
 
 class Reader {
  public:

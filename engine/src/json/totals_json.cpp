@@ -20,16 +20,25 @@ BillLine readBillLine(const Reader& r) {
   return line;
 }
 
-Json writeBillLine(const BillLineTotals& l) {
-  return {{"id", l.id},
-          {"gross", rupees(l.gross)},
-          {"discount", rupees(l.discount)},
-          {"taxableValue", rupees(l.taxableValue)},
-          {"cgst", rupees(l.cgst)},
-          {"sgst", rupees(l.sgst)},
-          {"vat", rupees(l.vat)},
-          {"cess", rupees(l.cess)},
-          {"total", rupees(l.total)}};
+void writeBillLine(JsonWriter& out, const BillLineTotals& l) {
+  out.beginObject().key("id").text(l.id).key("gross").money(l.gross).key("discount").money(l.discount);
+  out.key("taxableValue").money(l.taxableValue).key("cgst").money(l.cgst).key("sgst").money(l.sgst);
+  out.key("vat").money(l.vat).key("cess").money(l.cess).key("total").money(l.total).endObject();
+}
+
+// The bill totals' members, inside an object the caller opened.
+void writeBillTotalsMembers(JsonWriter& out, const BillTotals& t) {
+  out.key("lines").beginArray();
+  for (const auto& l : t.lines) writeBillLine(out, l);
+  out.endArray();
+  out.key("itemsGross").money(t.itemsGross).key("discountTotal").money(t.discountTotal);
+  out.key("serviceCharge").money(t.serviceCharge).key("packagingCharge").money(t.packagingCharge);
+  out.key("deliveryCharge").money(t.deliveryCharge);
+  out.key("chargesTax").beginObject().key("cgst").money(t.chargesTax.cgst).key("sgst").money(t.chargesTax.sgst);
+  out.endObject();
+  out.key("taxBreakdown").beginObject().key("cgst").money(t.taxBreakdown.cgst).key("sgst").money(t.taxBreakdown.sgst);
+  out.key("vat").money(t.taxBreakdown.vat).key("cess").money(t.taxBreakdown.cess).endObject();
+  out.key("totalTax").money(t.totalTax).key("roundOff").money(t.roundOff).key("grandTotal").money(t.grandTotal);
 }
 
 std::optional<bool> optFlag(const Reader& r, const char* key) {
@@ -119,12 +128,6 @@ OfflineLine readOfflineLine(const Reader& r) {
   return line;
 }
 
-Json appliedOffersJson(const std::vector<AppliedOffer>& applied) {
-  OffersResult result;
-  result.applied = applied;
-  return writeOffersResult(result)["applied"];
-}
-
 }  // namespace
 
 ChargesTaxRates readChargesTax(const std::optional<Reader>& in) {
@@ -147,26 +150,12 @@ BillInput readBillInput(const Reader& in) {
   return bill;
 }
 
-Json writeBillTotals(const BillTotals& t) {
-  Json lines = Json::array();
-  for (const auto& l : t.lines) lines.push_back(writeBillLine(l));
-  return {
-      {"lines", lines},
-      {"itemsGross", rupees(t.itemsGross)},
-      {"discountTotal", rupees(t.discountTotal)},
-      {"serviceCharge", rupees(t.serviceCharge)},
-      {"packagingCharge", rupees(t.packagingCharge)},
-      {"deliveryCharge", rupees(t.deliveryCharge)},
-      {"chargesTax", {{"cgst", rupees(t.chargesTax.cgst)}, {"sgst", rupees(t.chargesTax.sgst)}}},
-      {"taxBreakdown",
-       {{"cgst", rupees(t.taxBreakdown.cgst)},
-        {"sgst", rupees(t.taxBreakdown.sgst)},
-        {"vat", rupees(t.taxBreakdown.vat)},
-        {"cess", rupees(t.taxBreakdown.cess)}}},
-      {"totalTax", rupees(t.totalTax)},
-      {"roundOff", rupees(t.roundOff)},
-      {"grandTotal", rupees(t.grandTotal)},
-  };
+std::string writeBillTotals(const BillTotals& t) {
+  JsonWriter out;
+  out.beginObject();
+  writeBillTotalsMembers(out, t);
+  out.endObject();
+  return out.take();
 }
 
 std::int64_t readInstant(const Reader& r, const char* key) {
@@ -221,31 +210,29 @@ OfflineOrder readOfflineOrder(const Reader& r) {
   return order;
 }
 
-Json writeOrderTotals(const OrderTotals& t) {
-  Json hints = Json::array();
-  for (const auto& text : t.hints) hints.push_back(text);
-  return {{"subtotal", rupees(t.subtotal)},
-          {"discount", rupees(t.discount)},
-          {"serviceCharge", rupees(t.serviceCharge)},
-          {"packaging", rupees(t.packaging)},
-          {"delivery", rupees(t.delivery)},
-          {"cgst", rupees(t.cgst)},
-          {"sgst", rupees(t.sgst)},
-          {"vat", rupees(t.vat)},
-          {"cess", rupees(t.cess)},
-          {"roundOff", rupees(t.roundOff)},
-          {"grandTotal", rupees(t.grandTotal)},
-          {"billed", rupees(t.billed)},
-          {"couponError", t.couponError ? Json(*t.couponError) : Json(nullptr)},
-          {"offers", appliedOffersJson(t.offers)},
-          {"hints", hints}};
+std::string writeOrderTotals(const OrderTotals& t) {
+  JsonWriter out;
+  out.beginObject().key("subtotal").money(t.subtotal).key("discount").money(t.discount);
+  out.key("serviceCharge").money(t.serviceCharge).key("packaging").money(t.packaging);
+  out.key("delivery").money(t.delivery).key("cgst").money(t.cgst).key("sgst").money(t.sgst);
+  out.key("vat").money(t.vat).key("cess").money(t.cess).key("roundOff").money(t.roundOff);
+  out.key("grandTotal").money(t.grandTotal).key("billed").money(t.billed).key("couponError").optText(t.couponError);
+  out.key("offers");
+  writeAppliedOffers(out, t.offers);
+  out.key("hints").beginArray();
+  for (const auto& text : t.hints) out.text(text);
+  out.endArray().endObject();
+  return out.take();
 }
 
-Json writeOfflineBillTotals(const OfflineBillTotals& t) {
-  Json out = writeBillTotals(t.totals);
-  out["offers"] = appliedOffersJson(t.offers);
-  out["manualDiscount"] = rupees(t.manualDiscount);
-  return out;
+std::string writeOfflineBillTotals(const OfflineBillTotals& t) {
+  JsonWriter out;
+  out.beginObject();
+  writeBillTotalsMembers(out, t.totals);
+  out.key("offers");
+  writeAppliedOffers(out, t.offers);
+  out.key("manualDiscount").money(t.manualDiscount).endObject();
+  return out.take();
 }
 
 }  // namespace pantrova::engine::json

@@ -3,6 +3,7 @@
 // cloud's order records, the cart draft, the offline order and the order
 // totals (money in rupees, percentages in percent, instants as ISO text).
 #include <cstdint>
+#include <string>
 
 #include "pantrova/engine/bill_totals.h"
 #include "pantrova/engine/offline_bill.h"
@@ -15,7 +16,7 @@ namespace pantrova::engine::json {
 BillInput readBillInput(const Reader& in);
 // {cgstPct, sgstPct}; each missing rate is 0.
 ChargesTaxRates readChargesTax(const std::optional<Reader>& in);
-Json writeBillTotals(const BillTotals& totals);
+std::string writeBillTotals(const BillTotals& totals);
 
 // An ISO instant (or milliseconds since 1970) under `key`.
 std::int64_t readInstant(const Reader& r, const char* key);
@@ -25,8 +26,8 @@ Invoice readInvoice(const Reader& r);
 CartDraft readCartDraft(const Reader& r);
 OfflineOrder readOfflineOrder(const Reader& r);
 
-Json writeOrderTotals(const OrderTotals& totals);
+std::string writeOrderTotals(const OrderTotals& totals);
 // The bill totals with the applied offers and the manual discount beside them.
-Json writeOfflineBillTotals(const OfflineBillTotals& totals);
+std::string writeOfflineBillTotals(const OfflineBillTotals& totals);
 
 }  // namespace pantrova::engine::json

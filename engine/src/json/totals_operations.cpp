@@ -1,3 +1,4 @@
+#include "fast_parse.h"
 #include "operation_table.h"
 #include "outlet_json.h"
 #include "pantrova/engine/internal/checked.h"
@@ -8,12 +9,12 @@
 namespace pantrova::engine::json {
 namespace {
 
-Json computeBillTotalsOp(const Json& input, const OperationContext&) {
+std::string computeBillTotalsOp(const Json& input, const OperationContext&) {
   return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(inputReader(input)))));
 }
 
 // {order, draft, now} against a loaded outlet.
-Json orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const TimeZones& zones) {
+std::string orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const TimeZones& zones) {
   std::optional<Order> order;
   if (auto o = in.optObject("order")) order = readOrder(*o);
   std::optional<CartDraft> draft;
@@ -23,16 +24,16 @@ Json orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const TimeZo
       orderTotals(outlet, order ? &*order : nullptr, draft ? &*draft : nullptr, now, zones)));
 }
 
-Json orderTotalsOp(const Json& input, const OperationContext& context) {
+std::string orderTotalsOp(const Json& input, const OperationContext& context) {
   const auto in = inputReader(input);
   return orderTotalsAnswer(*readOutletModel(in.object("outlet")), in, context.zones);
 }
 
-Json billedTotalsOp(const Json& input, const OperationContext&) {
+std::string billedTotalsOp(const Json& input, const OperationContext&) {
   return writeOrderTotals(billedTotals(readList(inputReader(input), "bills", readInvoice)));
 }
 
-Json offlineBillTotalsOp(const Json& input, const OperationContext& context) {
+std::string offlineBillTotalsOp(const Json& input, const OperationContext& context) {
   const auto in = inputReader(input);
   const auto outlet = readOutletModel(in.object("outlet"));
   const OfflineOrder order = readOfflineOrder(in.object("order"));
@@ -55,17 +56,17 @@ void addTotalsOperations(OperationTable& table) {
 namespace pantrova::engine {
 
 Result<std::shared_ptr<const OutletModel>> loadOutletModelJson(std::string_view bootstrapJson) {
-  const json::Json bootstrap = json::Json::parse(bootstrapJson, nullptr, false);
-  if (bootstrap.is_discarded()) return EngineError{ErrorKind::Input, "Input is not valid JSON"};
+  const std::optional<json::Json> bootstrap = json::parseJson(bootstrapJson);
+  if (!bootstrap) return EngineError{ErrorKind::Input, "Input is not valid JSON"};
   try {
-    return guarded([&] { return json::readOutletModel(json::inputReader(bootstrap)); });
+    return guarded([&] { return json::readOutletModel(json::inputReader(*bootstrap)); });
   } catch (const json::Json::exception& e) {
     return EngineError{ErrorKind::Input, e.what()};
   }
 }
 
 Outcome orderTotalsJson(const OutletModel& outlet, std::string_view inputJson, const TimeZones& zones) {
-  return json::runOnJson(inputJson, [&](const json::Json& input) {
+  return json::runOnText(inputJson, [&](const json::Json& input) {
     return json::orderTotalsAnswer(outlet, json::inputReader(input), zones);
   });
 }

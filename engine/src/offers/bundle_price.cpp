@@ -45,8 +45,7 @@ PieceUse bundlePrice(const PreparedOffer& offer, const Cart& cart, const PieceSt
   PieceUse use(cart.size());
   if (!rule.price) return use;  // a bundle without its price gives nothing
   const std::int64_t size = atLeastOne(rule.qty);
-  const PieceRuns runs =
-      candidateRuns(offer, cart, state, [&](std::size_t i) { return offer.targets(cart, i, rule.on); });
+  const PieceRuns runs = candidateRuns(offer, cart, state, kReachOn);
   std::int64_t piecesLeft = pieceCount(runs);
   std::int64_t bundlesLeft = timesLimit(rule);
   Cursor at;

@@ -29,10 +29,8 @@ PieceUse buyGetWithGet(const PreparedOffer& offer, const Cart& cart, const Piece
   const OfferRule& rule = offer.rule();
   const std::int64_t buyQty = atLeastOne(rule.qty);
   const std::int64_t getQty = atLeastOne(rule.getQty);
-  const PieceRuns getRuns =
-      candidateRuns(offer, cart, state, [&](std::size_t i) { return offer.targets(cart, i, *rule.get); });
-  const PieceRuns buyRuns =
-      candidateRuns(offer, cart, state, [&](std::size_t i) { return offer.targets(cart, i, rule.on); });
+  const PieceRuns getRuns = candidateRuns(offer, cart, state, kReachGet);
+  const PieceRuns buyRuns = candidateRuns(offer, cart, state, kReachOn);
   const auto fits = [&](std::int64_t times) {
     const auto left = buyLeft(buyRuns, getRuns, cheapestTaken(getRuns, times * getQty), cart.size());
     return static_cast<Wide>(total(left)) >= static_cast<Wide>(times) * buyQty;
@@ -68,8 +66,7 @@ PieceUse buyGetInGroups(const PreparedOffer& offer, const Cart& cart, const Piec
   const std::int64_t buyQty = atLeastOne(rule.qty);
   const std::int64_t getQty = atLeastOne(rule.getQty);
   const std::int64_t groupSize = checkedAdd(buyQty, getQty);
-  const PieceRuns runs =
-      candidateRuns(offer, cart, state, [&](std::size_t i) { return offer.targets(cart, i, rule.on); });
+  const PieceRuns runs = candidateRuns(offer, cart, state, kReachOn);
   const std::int64_t covered = std::min(timesLimit(rule), pieceCount(runs) / groupSize) * groupSize;
   // How many of the first n pieces sit on the last getQty places of their group.
   const auto reducedAmong = [&](std::int64_t n) {

@@ -6,11 +6,11 @@ namespace {
 bool hasCode(const Offer& offer, const std::string& code) { return offerCode(offer) == code; }
 
 // One of the code's offers saves something now, or already did on this order's bills.
-bool codeServes(const std::string& code, const OffersInput& input, const Cart& cart, const Choice& choice) {
+bool codeServes(const std::string& code, std::span<const Offer> offers, const Cart& cart, const Choice& choice) {
   for (const auto& r : choice.recorded) {
     if (r.total.count() > 0 && hasCode(*r.offer->offer, code)) return true;
   }
-  for (const auto& offer : input.offers) {
+  for (const auto& offer : offers) {
     if (hasCode(offer, code) && cart.lockedAmountOf(offer.id).count() > 0) return true;
   }
   return false;
@@ -38,15 +38,15 @@ const std::string* CodeReasons::find(const std::string& code) const {
   return nullptr;
 }
 
-std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, const OffersInput& input,
+std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, std::span<const Offer> offers,
                                       const Cart& cart, const Choice& choice, const CodeReasons& reasons) {
   std::vector<RefusedCode> refused;
   for (const auto& code : typed) {
     bool known = false;
-    for (const auto& offer : input.offers) known = known || hasCode(offer, code);
+    for (const auto& offer : offers) known = known || hasCode(offer, code);
     if (!known) {
       refused.push_back({code, "Unknown code"});
-    } else if (!codeServes(code, input, cart, choice)) {
+    } else if (!codeServes(code, offers, cart, choice)) {
       const std::string* reason = reasons.find(code);
       refused.push_back({code, reason                     ? *reason
                                : choice.total.count() > 0 ? "Another offer saves more"

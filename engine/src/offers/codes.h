@@ -1,5 +1,6 @@
 #pragma once
 // Typed offer codes: how they are compared, and why one does not apply.
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ class CodeReasons {
 };
 
 // Every typed code that does not apply, with its reason.
-std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, const OffersInput& input,
+std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, std::span<const Offer> offers,
                                       const Cart& cart, const Choice& choice, const CodeReasons& reasons);
 
 }  // namespace pantrova::engine::offers

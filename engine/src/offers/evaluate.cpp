@@ -13,10 +13,11 @@ namespace {
 using namespace offers;
 
 // The offers that take part: not removed by the cashier, and with their code typed if they have one.
-std::vector<PreparedOffer> consideredOffers(const OffersInput& input, const Cart& cart,
-                                            const std::vector<std::string>& typed) {
+std::vector<PreparedOffer> consideredOffers(const OffersInput& input, std::span<const Offer> offers,
+                                            const Cart& cart, const std::vector<std::string>& typed) {
   std::vector<PreparedOffer> considered;
-  for (const auto& offer : input.offers) {
+  considered.reserve(offers.size());
+  for (const auto& offer : offers) {
     if (holds(input.removedOfferIds, offer.id)) continue;
     if (const auto code = offerCode(offer); code && !holds(typed, *code)) continue;
     considered.push_back(prepareOffer(offer, cart));
@@ -62,10 +63,10 @@ OffersResult resultOf(const Cart& cart, const Choice& choice, const LineAmounts&
   return result;
 }
 
-OffersResult evaluate(const OffersInput& input) {
+OffersResult evaluate(const OffersInput& input, std::span<const Offer> offers) {
   const Cart cart(input);
   const auto typed = typedCodes(input.codes);
-  const auto considered = consideredOffers(input, cart, typed);
+  const auto considered = consideredOffers(input, offers, cart, typed);
 
   CodeReasons reasons;
   std::vector<OfferHint> hints;
@@ -88,15 +89,17 @@ OffersResult evaluate(const OffersInput& input) {
   }
   const LineAmounts given = givenPerLine(choice.recorded, cart.size());
   OffersResult result = resultOf(cart, choice, manualShares(cart, given, input.manual));
-  result.refused = refusedCodes(typed, input, cart, choice, reasons);
+  result.refused = refusedCodes(typed, offers, cart, choice, reasons);
   result.hints = std::move(hints);
   return result;
 }
 
 }  // namespace
 
-Result<OffersResult> evaluateOffers(const OffersInput& input) {
-  return guarded([&] { return evaluate(input); });
+Result<OffersResult> evaluateOffers(const OffersInput& input) { return evaluateOffers(input, input.offers); }
+
+Result<OffersResult> evaluateOffers(const OffersInput& input, std::span<const Offer> offers) {
+  return guarded([&] { return evaluate(input, offers); });
 }
 
 }  // namespace pantrova::engine

@@ -21,7 +21,7 @@ std::optional<std::string> oneMoreFreeHint(const PreparedOffer& offer, const Car
   if (rule.get || (rule.percent && *rule.percent != BasisPoints::hundredPercent())) return std::nullopt;
   std::int64_t pieces = 0;
   for (std::size_t i = 0; i < cart.size(); ++i) {
-    if (offer.targets(cart, i, rule.on)) pieces = checkedAdd(pieces, cart.facts(i).pieces);
+    if (offer.reaches(i, kReachOn)) pieces = checkedAdd(pieces, cart.facts(i).pieces);
   }
   const std::int64_t buyQty = atLeastOne(rule.qty);
   const std::int64_t groupSize = checkedAdd(buyQty, atLeastOne(rule.getQty));

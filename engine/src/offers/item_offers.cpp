@@ -5,7 +5,7 @@
 namespace pantrova::engine::offers {
 
 Paise itemReduction(const PreparedOffer& offer, const Cart& cart, std::size_t line) {
-  if (offer.kind() != OfferKind::ItemOff || !offer.targets(cart, line, offer.rule().on)) return Paise{};
+  if (offer.kind() != OfferKind::ItemOff || !offer.reaches(line, kReachOn)) return Paise{};
   const OfferRule& rule = offer.rule();
   const LineFacts& facts = cart.facts(line);
   const MilliQty quantity = cart.line(line).quantity;

@@ -12,8 +12,7 @@ PieceUse gift(const PreparedOffer& offer, const Cart& cart, const PieceState& st
   const OfferRule& rule = offer.rule();
   PieceUse use(cart.size());
   if (!rule.giftItemId) return use;
-  const PieceRuns runs = candidateRuns(
-      offer, cart, state, [&](std::size_t i) { return cart.line(i).itemId == *rule.giftItemId; });
+  const PieceRuns runs = candidateRuns(offer, cart, state, kReachGift);
   const std::int64_t limit = rule.maxTimesPerBill && *rule.maxTimesPerBill >= 1 ? *rule.maxTimesPerBill : 1;
   const auto taken = cheapestTaken(runs, std::min(limit, pieceCount(runs)));
   for (std::size_t k = 0; k < runs.size(); ++k) use.reduce(runs[k], taken[k], BasisPoints::hundredPercent());

@@ -15,17 +15,19 @@ void PieceUse::reduce(const PieceRun& run, std::int64_t pieces, BasisPoints perc
   consume(run, pieces);
 }
 
-PieceRuns candidateRuns(const PreparedOffer& offer, const Cart& cart, const PieceState& state,
-                        const std::function<bool(std::size_t line)>& wanted) {
+PieceRuns candidateRuns(const PreparedOffer& offer, const Cart& cart, const PieceState& state, Reach wanted) {
   PieceRuns runs;
+  runs.reserve(cart.size());
   for (std::size_t i = 0; i < cart.size(); ++i) {
-    if (state.excluded[i] || state.available[i] <= 0 || !offer.eligible[i] || !wanted(i)) continue;
+    if (state.excluded[i] || state.available[i] <= 0 || !offer.reaches(i, wanted)) continue;
     const auto& facts = cart.facts(i);
     runs.push_back(
         {i, state.available[i], facts.unit, offer.rule().addOnsIncluded ? facts.unitWithAddOns : facts.unit});
   }
-  std::stable_sort(runs.begin(), runs.end(),
-                   [](const PieceRun& a, const PieceRun& b) { return a.unit > b.unit; });
+  // Dearest first, equal units in line order (the runs come in line order).
+  std::sort(runs.begin(), runs.end(), [](const PieceRun& a, const PieceRun& b) {
+    return a.unit != b.unit ? a.unit > b.unit : a.line < b.line;
+  });
   return runs;
 }
 

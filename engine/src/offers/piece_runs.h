@@ -2,7 +2,6 @@
 // Pieces for the piece offers, kept as runs: the free pieces of one line share
 // one unit, so a run is a line and a count, never one entry per piece.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "offers/prepared_offer.h"
@@ -35,8 +34,8 @@ struct PieceUse {
   void reduce(const PieceRun& run, std::int64_t pieces, BasisPoints percent);
 };
 
-PieceRuns candidateRuns(const PreparedOffer& offer, const Cart& cart, const PieceState& state,
-                        const std::function<bool(std::size_t line)>& wanted);
+// The free pieces of the lines the offer reaches with the `wanted` set.
+PieceRuns candidateRuns(const PreparedOffer& offer, const Cart& cart, const PieceState& state, Reach wanted);
 std::int64_t pieceCount(const PieceRuns& runs);
 // Per run, how many of the `pieces` cheapest pieces (taken from the end) it gives.
 std::vector<std::int64_t> cheapestTaken(const PieceRuns& runs, std::int64_t pieces);

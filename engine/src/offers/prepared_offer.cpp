@@ -35,18 +35,26 @@ PreparedOffer prepareOffer(const Offer& offer, const Cart& cart) {
   PreparedOffer p;
   p.offer = &offer;
   p.code = offerCode(offer);
-  const auto& days = offer.rule.when.days;
+  const OfferRule& rule = offer.rule;
+  const auto& days = rule.when.days;
   const auto dayCounts = [&days](int day) { return days.empty() || holds(days, day); };
-  const Window window = windowOf(offer.rule.when);
+  const Window window = windowOf(rule.when);
   const auto contains = [&](OutletClock clock) {
     return windowContains(dayCounts, window.start, window.end, clock);
   };
   p.windowAtContext = contains(cart.context().clock);
   p.inWindow.resize(cart.size());
   p.eligible.resize(cart.size());
+  p.reach.resize(cart.size());
   for (std::size_t i = 0; i < cart.size(); ++i) {
-    p.inWindow[i] = contains(cart.clockOf(i));
-    p.eligible[i] = p.inWindow[i] && cart.takesDiscount(i, offer.rule.alcohol);
+    const OfferLine& line = cart.line(i);
+    // Lines without a clock of their own share the context's answer.
+    p.inWindow[i] = line.clock ? contains(*line.clock) : p.windowAtContext;
+    p.eligible[i] = p.inWindow[i] && cart.takesDiscount(i, rule.alcohol);
+    if (!p.eligible[i]) continue;
+    const auto in = [&](const OfferTarget& target) { return target.matches(line.itemId, line.categoryId); };
+    p.reach[i] = (in(rule.on) ? kReachOn : 0) | (rule.get && in(*rule.get) ? kReachGet : 0) |
+                 (rule.giftItemId && line.itemId == *rule.giftItemId ? kReachGift : 0);
   }
   p.alreadyGiven = cart.lockedAmountOf(offer.id);
   p.cap = remainingCap(offer, p.alreadyGiven);

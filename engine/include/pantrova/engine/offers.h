@@ -4,6 +4,7 @@
 // its cap, why typed codes do not apply and what the guest could add.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -164,5 +165,8 @@ struct OffersResult {
 
 // Pure. Fails with a range error (e.g. "Invalid time: 25") and then gives no partial result.
 Result<OffersResult> evaluateOffers(const OffersInput& input);
+// The same with the offers viewed where they are (an outlet model's list, say)
+// instead of copied into the input, whose `offers` are then not read.
+Result<OffersResult> evaluateOffers(const OffersInput& input, std::span<const Offer> offers);
 
 }  // namespace pantrova::engine

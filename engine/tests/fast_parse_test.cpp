@@ -1,0 +1,138 @@
+// The fast JSON reader against Json::parse: the same tree, value types and
+// numbers to the bit, and the same documents refused.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "json/fast_parse.h"
+
+using pantrova::engine::json::Json;
+using pantrova::engine::json::kMaxJsonDepth;
+using pantrova::engine::json::parseJson;
+
+namespace {
+
+// Empty when the trees are alike; else where they first differ.
+std::string difference(const Json& mine, const Json& theirs, const std::string& at = "$") {
+  if (mine.type() != theirs.type()) return at + ": type " + mine.type_name() + " vs " + theirs.type_name();
+  if (mine.is_number_float()) {
+    const auto a = std::bit_cast<std::uint64_t>(mine.get<double>());
+    const auto b = std::bit_cast<std::uint64_t>(theirs.get<double>());
+    return a == b ? "" : at + ": " + mine.dump() + " vs " + theirs.dump();
+  }
+  if (mine.is_array() || mine.is_object()) {
+    if (mine.size() != theirs.size()) return at + ": size " + std::to_string(mine.size());
+    auto b = theirs.begin();
+    for (auto a = mine.begin(); a != mine.end(); ++a, ++b) {
+      const std::string key = mine.is_object() ? a.key() : std::to_string(std::distance(mine.begin(), a));
+      if (mine.is_object() && a.key() != b.key()) return at + ": key " + a.key() + " vs " + b.key();
+      if (auto d = difference(*a, *b, at + "." + key); !d.empty()) return d;
+    }
+    return "";
+  }
+  return mine == theirs ? "" : at + ": " + mine.dump() + " vs " + theirs.dump();
+}
+
+// Both accept the text with the same tree, or both refuse it; and the tree
+// writes out as the library's own std::map-based one does.
+void expectSameAsJsonParse(const std::string& text) {
+  SCOPED_TRACE(text);
+  const auto mine = parseJson(text);
+  const Json theirs = Json::parse(text, nullptr, false);
+  ASSERT_EQ(mine.has_value(), !theirs.is_discarded());
+  if (mine) {
+    EXPECT_EQ(difference(*mine, theirs), "");
+    EXPECT_EQ(mine->dump(), nlohmann::json::parse(text).dump());
+  }
+}
+
+TEST(FastParse, NumbersMatchJsonParseToTheBit) {
+  const char* numbers[] = {
+      "0", "-0", "0.0", "-0.0", "0.1", "149.5", "0.30000000000000004", "1e21", "1E+2", "2.5e-3", "-7.25E2",
+      "123456789012345678", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+      "-9223372036854775809", "123456789012345678901234567890", "9007199254740993.0", "9007199254740992.5",
+      "1.7976931348623157e308", "4.9e-324", "2.2250738585072011e-308", "1e-400", "0e99999", "1e22", "1e23",
+      "12345678901234567890.5e-3", "0.000000000000000000000001", "100000000000000000000000e-2"};
+  for (const char* number : numbers) {
+    expectSameAsJsonParse(number);
+    expectSameAsJsonParse(std::string("[") + number + "]");
+  }
+}
+
+// Random decimals of every length and scale, through both the exact and the strtod paths.
+TEST(FastParse, RandomDecimalsMatchJsonParse) {
+  std::mt19937_64 random(20261222);
+  const auto digits = [&](int count, bool leadingZeroAllowed) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += static_cast<char>('0' + (i == 0 && !leadingZeroAllowed ? 1 + random() % 9 : random() % 10));
+    return text;
+  };
+  for (int i = 0; i < 20'000; ++i) {
+    const int integerDigits = 1 + static_cast<int>(random() % 20);
+    std::string text = (random() % 2 ? "-" : "") + (random() % 4 == 0 ? "0" : digits(integerDigits, false));
+    if (random() % 3) text += "." + digits(1 + static_cast<int>(random() % 20), true);
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+    expectSameAsJsonParse(text);
+  }
+}
+
+TEST(FastParse, StringsAndStructuresMatchJsonParse) {
+  const char* documents[] = {
+      R"("plain")", R"("")", R"("\"\\\/\b\f\n\r\t")", R"("\u00e9\u20AC")", R"("\ud83d\ude00 smile")",
+      R"("nul \u0000 inside")", "\"₹ 50 — दाल मखनी 😀\"", R"({})", R"([])", R"([[], {}, [{}]])",
+      R"({"b": 1, "a": [true, false, null], "c": {"d": "e"}})", R"({"a": 1, "b": 2, "a": 3})",
+      " \t\r\n {\"spaced\" : [ 1 , 2 ] } \n", "\xEF\xBB\xBF{\"bom\": true}", "true", "null", "-12",
+      R"({"lines": [{"key": "line-01", "quantity": 0.875, "modifierIds": ["m-cheese"]}]})"};
+  for (const char* document : documents) expectSameAsJsonParse(document);
+}
+
+TEST(FastParse, RefusesWhatJsonParseRefuses) {
+  const char* invalid[] = {
+      "", " ", "{", "}", "[1,]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[1 2]", "01", "-", "1.", ".5", "+1",
+      "1e", "1e+", "-a", "tru", "nul", "NaN", "Infinity", "1e400", "-1e400", "{} {}", "[1] x", "/* c */ 1",
+      R"("abc)", R"("\x")", R"("\u12")", R"("\u12G4")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
+      "\"tab\tinside\"", "\"\xC0\xAF\"", "\"\xC1\x81\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
+      "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\xEF\xBB{}", "\xEF{}",
+      " \xEF\xBB\xBF{}"};
+  for (const char* text : invalid) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(Json::parse(text, nullptr, false).is_discarded());
+    EXPECT_FALSE(parseJson(text).has_value());
+  }
+}
+
+// Random bytes inside a string: the same UTF-8 and escapes accepted, the same text kept.
+TEST(FastParse, RandomStringBytesMatchJsonParse) {
+  std::mt19937 random(7);
+  const std::string pieces[] = {"a", " ", "\\", "\"", "u", "d8", "3d", "dc", "0", "\\u", "\x7F", "\x80",
+                                "\xBF", "\xC2", "\xDF", "\xE0", "\xA0", "\xED", "\x9F", "\xF0", "\x90",
+                                "\xF4", "\x8F", "\xFF", "\x01", "n", "/"};
+  for (int i = 0; i < 20'000; ++i) {
+    std::string text = "\"";
+    for (int n = 1 + static_cast<int>(random() % 8); n > 0; --n) text += pieces[random() % std::size(pieces)];
+    expectSameAsJsonParse(text + "\"");
+  }
+}
+
+TEST(FastParse, NestingDeeperThanTheLimitIsRefused) {
+  const auto nested = [](int depth, const char* open, const char* inner, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_TRUE(parseJson(nested(kMaxJsonDepth, "[", "1", "]")).has_value());
+  EXPECT_TRUE(parseJson(nested(kMaxJsonDepth - 1, "{\"a\":", "{}", "}")).has_value());
+  EXPECT_FALSE(parseJson(nested(kMaxJsonDepth + 1, "[", "1", "]")).has_value());
+  EXPECT_FALSE(parseJson(nested(kMaxJsonDepth, "{\"a\":", "{}", "}")).has_value());
+  EXPECT_FALSE(parseJson(nested(100'000, "[", "", "]")).has_value());
+}
+
+}  // namespace
