@@ -1,5 +1,7 @@
 #include "totals_json.h"
 
+#include <cmath>
+
 #include "money_json.h"
 #include "offers_json.h"
 #include "pricing_json.h"
@@ -160,7 +162,11 @@ std::string writeBillTotals(const BillTotals& t) {
 
 std::int64_t readInstant(const Reader& r, const char* key) {
   const Json* v = r.find(key);
-  if (v && v->is_number()) return static_cast<std::int64_t>(v->get<double>());
+  // Milliseconds within the range a JavaScript Date holds; beyond it the cast would be undefined.
+  constexpr double kMaxInstantMs = 8.64e15;
+  if (v && v->is_number() && std::fabs(v->get<double>()) <= kMaxInstantMs) {
+    return static_cast<std::int64_t>(v->get<double>());
+  }
   if (v && v->is_string()) {
     if (auto ms = parseIsoInstant(v->get_ref<const std::string&>())) return *ms;
   }
