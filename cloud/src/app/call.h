@@ -1,0 +1,65 @@
+#pragma once
+// What a handler gets: the request, who is calling and the services.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "http/request.h"
+
+namespace pantrova::cloud::store { class Database; }
+namespace pantrova::cloud::live { class EventBus; }
+namespace pantrova::cloud::tenant { class OutletCatalog; }
+namespace pantrova::engine { class TimeZones; }
+
+namespace pantrova::cloud::app {
+
+struct Services {
+  store::Database& db;
+  live::EventBus& events;
+  tenant::OutletCatalog& catalog;
+  const engine::TimeZones& zones;
+  // Wall clock; tests of the service run on the real clock.
+  std::chrono::system_clock::time_point (*now)() = &std::chrono::system_clock::now;
+};
+
+struct Device {
+  std::string deviceId;
+  std::string tenantId;
+  std::string outletId;    // the outlet it was paired to
+  std::string terminalId;
+};
+
+struct Staff {
+  std::string userId;
+  std::string name;
+  std::string role;        // role name, e.g. "Cashier"
+  std::vector<std::string> permissions;  // "CAN_…"
+  double maxDiscountPct = 0;
+  std::string sessionId;
+  bool has(const std::string& permission) const;
+};
+
+struct Call {
+  const http::Request& request;
+  std::string requestId;
+  std::optional<Device> device;  // set for Access::Device and Access::Staff routes
+  std::optional<Staff> staff;    // set for Access::Staff routes
+  std::string outletId;          // X-Outlet-Id, checked against the device's outlet
+  Services& services;
+  std::chrono::system_clock::time_point now;
+
+  // Live events of this call: the router publishes them to the outlet's
+  // sockets after the handler returned (its transaction committed) and drops
+  // them when it failed.
+  struct Event {
+    std::string type;
+    nlohmann::json payload;
+  };
+  std::vector<Event> outbox;
+  void emit(std::string type, nlohmann::json payload) { outbox.push_back({std::move(type), std::move(payload)}); }
+};
+
+}  // namespace pantrova::cloud::app

@@ -1,0 +1,20 @@
+#pragma once
+// Permission checks for guarded actions: the staff member's role has the
+// permission, or the body carries an unused `approvalToken` issued for this
+// action (and entity, when it names one); otherwise APPROVAL_REQUIRED with
+// details.action. A token is spent inside the caller's transaction.
+#include <optional>
+#include <string>
+
+#include "app/call.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::auth {
+
+void requireApproval(app::Call& call, store::Transaction& tx, const std::string& permission,
+                     const std::string& action, const std::optional<std::string>& entityId);
+
+// Plain permission, no approval path: FORBIDDEN with the staff's words.
+void requirePermission(const app::Call& call, const std::string& permission);
+
+}  // namespace pantrova::cloud::auth
