@@ -31,14 +31,31 @@ suite_vitest() {
   local report="$BUILD_DIR/vitest.json"
   rm -f "$report"
   (cd "$POS_ROOT/ui" && npx vitest run --reporter=default --reporter=json --outputFile="$report") >&2 || true
-  if [ ! -f "$report" ]; then
-    count vitest 0 1
+  vitest_report vitest "$report"
+}
+
+# Counts a Vitest JSON report; a run that failed without a failing test
+# (a file that did not load) counts as one failure.
+vitest_report() {  # vitest_report SUITE REPORT
+  if [ ! -f "$2" ]; then
+    count "$1" 0 1
     return
   fi
   local p f
-  p="$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests)' "$report")"
-  f="$(node -e 'const r=require(process.argv[1]);console.log(r.numFailedTests+(r.success===false&&r.numFailedTests===0?1:0))' "$report")"
-  count vitest "$p" "$f"
+  p="$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests)' "$2")"
+  f="$(node -e 'const r=require(process.argv[1]);console.log(r.numFailedTests+(r.success===false&&r.numFailedTests===0?1:0))' "$2")"
+  count "$1" "$p" "$f"
+}
+
+# End to end: the built UI served by pantrova-cloud, in Chromium.
+suite_e2e() {
+  [ -f "$POS_ROOT/ui/vitest.e2e.config.ts" ] || return 0
+  compgen -G "$POS_ROOT/ui/e2e/*.e2e.ts" >/dev/null || return 0
+  local report="$BUILD_DIR/e2e.json"
+  rm -f "$report"
+  (cd "$POS_ROOT/ui" && PANTROVA_BIN_DIR="$BUILD_DIR/bin" PANTROVA_UI_DIST="$BUILD_DIR/ui-dist" \
+    npx vitest run -c vitest.e2e.config.ts --reporter=default --reporter=json --outputFile="$report") >&2 || true
+  vitest_report e2e "$report"
 }
 
 # Short, bounded fuzz runs; each target counts as one test.
@@ -65,6 +82,7 @@ suite_fuzz() {
 pos_test() {
   suite_ctest
   suite_vitest
+  suite_e2e
   suite_fuzz
   echo "$PASSED passed, $FAILED failed"
   [ "$FAILED" -eq 0 ]
