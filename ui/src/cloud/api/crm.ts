@@ -1,0 +1,16 @@
+// Customers looked up by phone and saved from the order screen.
+import type { CloudClient } from '../client';
+
+export interface Customer {
+  id: string;
+  name: string | null;
+  phone: string;
+  walletBalance?: number | null;
+}
+
+export function crmApi(client: () => CloudClient) {
+  return {
+    lookup: (phone: string) => client().get<Customer | null>('/customers/lookup', { query: { phone } }),
+    createCustomer: (phone: string, name: string | null) => client().post<Customer>('/customers', { phone, name }),
+  };
+}

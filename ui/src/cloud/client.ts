@@ -1,0 +1,253 @@
+// The one client of the cloud service's REST interface. Every call goes
+// through it: it builds the URL under "/api/v1", adds the device credential,
+// the staff access token and the outlet, limits the time, renews an expiring
+// token by itself (one renewal at a time) and turns every failure into an
+// ApiError.
+//
+// The counter's one instance is `cloudClient()` (cloudClient.ts); screens go
+// through `cloudApi` and never call this class directly.
+//
+// Seams for the session (set once at start-up with `cloudClient().configure`):
+// - `getDevice`: the paired device's `deviceToken` and `outletId`, or null while
+//   the counter is not paired. May be async (the token is decrypted on read).
+// - `onSession`: a renewal brought a new session answer; the session replaces
+//   its staff session with it.
+// - `onAuthLost`: renewal was refused (401/403, also when no refresh token is
+//   held); the stored tokens are already gone. The session ends the staff
+//   session and should ignore this when nobody is signed in.
+// Sign-in hands its answer to `applySession`; sign-out calls `clearSession`.
+import { ApiError, apiErrorFromResponse, networkError, SESSION_EXPIRED_MESSAGE } from './apiError';
+import { mediaUrl } from './media';
+import { encodeQuery, type QueryParams } from './query';
+import { SessionTokens, windowSessionStorage, type SessionResponse, type TokenStorage } from './sessionTokens';
+
+export const API_PREFIX = '/api/v1';
+export const HEALTH_PATH = '/q/health/live';
+export const REQUEST_TIME_LIMIT_MS = 20_000;
+// A token is renewed before a call when it has this little time left.
+export const TOKEN_RENEWAL_MARGIN_MS = 30_000;
+
+export interface DeviceCredentials {
+  deviceToken: string;
+  outletId: string;
+}
+
+export type DeviceProvider = () => DeviceCredentials | null | Promise<DeviceCredentials | null>;
+
+export interface CloudClientHooks {
+  getDevice?: DeviceProvider;
+  onSession?: (session: SessionResponse) => void;
+  onAuthLost?: () => void;
+}
+
+export interface CloudClientOptions extends CloudClientHooks {
+  baseUrl: string;
+  storage?: TokenStorage;
+  fetch?: typeof fetch;
+  now?: () => number;
+  timeLimitMs?: number;
+}
+
+export interface RequestOptions {
+  auth?: boolean; // default true: send the staff access token
+  device?: boolean; // send the device token even without `auth`
+  noRetry?: boolean; // never renew-and-repeat after a 401
+  query?: QueryParams;
+  headers?: Record<string, string>;
+}
+
+type Method = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+type SendOptions = RequestOptions & { body?: unknown };
+
+export class CloudClient {
+  readonly baseUrl: string;
+  private hooks: CloudClientHooks;
+  private readonly tokens: SessionTokens;
+  private readonly fetchImpl: typeof fetch;
+  private readonly timeLimitMs: number;
+  private renewal: Promise<string | null> | null = null;
+
+  constructor(options: CloudClientOptions) {
+    this.baseUrl = options.baseUrl.replace(/\/+$/, '');
+    this.hooks = { getDevice: options.getDevice, onSession: options.onSession, onAuthLost: options.onAuthLost };
+    this.tokens = new SessionTokens(options.storage ?? windowSessionStorage(), options.now ?? (() => Date.now()));
+    this.fetchImpl = options.fetch ?? ((input, init) => globalThis.fetch(input, init));
+    this.timeLimitMs = options.timeLimitMs ?? REQUEST_TIME_LIMIT_MS;
+  }
+
+  // Replaces the given hooks; the others stay.
+  configure(hooks: CloudClientHooks): void {
+    this.hooks = { ...this.hooks, ...hooks };
+  }
+
+  get<T>(path: string, options?: RequestOptions): Promise<T> {
+    return this.send<T>('GET', path, options ?? {});
+  }
+
+  post<T>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.send<T>('POST', path, { ...options, body });
+  }
+
+  put<T>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.send<T>('PUT', path, { ...options, body });
+  }
+
+  patch<T>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.send<T>('PATCH', path, { ...options, body });
+  }
+
+  delete<T>(path: string, options?: RequestOptions): Promise<T> {
+    return this.send<T>('DELETE', path, options ?? {});
+  }
+
+  async ensureToken(): Promise<string | null> {
+    return this.tokens.validAccessToken(TOKEN_RENEWAL_MARGIN_MS) ?? this.refresh();
+  }
+
+  // Single-flight: callers that arrive while a renewal runs share its result.
+  refresh(): Promise<string | null> {
+    this.renewal ??= this.renew().finally(() => {
+      this.renewal = null;
+    });
+    return this.renewal;
+  }
+
+  applySession(session: SessionResponse): void {
+    this.tokens.apply(session);
+  }
+
+  clearSession(): void {
+    this.tokens.clear();
+  }
+
+  storedRefreshToken(): string | null {
+    return this.tokens.refreshToken();
+  }
+
+  media(url: string | null | undefined, width?: number): string | null {
+    return mediaUrl(this.baseUrl, url, width);
+  }
+
+  // The liveness probe outside the API prefix: any answer at all counts as alive.
+  async isServiceAlive(): Promise<boolean> {
+    try {
+      await this.fetchWithLimit(`${this.baseUrl}${HEALTH_PATH}`, { method: 'GET', credentials: 'omit' });
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  private async send<T>(method: Method, path: string, options: SendOptions): Promise<T> {
+    const needsAuth = options.auth !== false;
+    // A failed renewal does not stop the call: it goes out without a token.
+    const accessToken = needsAuth ? await this.ensureToken() : null;
+    try {
+      return await this.attempt<T>(method, path, options, accessToken);
+    } catch (error) {
+      if (!(error instanceof ApiError) || error.status !== 401 || !needsAuth || options.noRetry) throw error;
+      const renewed = await this.refresh();
+      if (renewed === null) throw error;
+      return this.attempt<T>(method, path, options, renewed);
+    }
+  }
+
+  private async attempt<T>(method: Method, path: string, options: SendOptions, accessToken: string | null): Promise<T> {
+    const url = `${this.baseUrl}${API_PREFIX}${path}${encodeQuery(options.query)}`;
+    const headers = await this.headersFor(options, accessToken);
+    const init: RequestInit = { method, headers, credentials: 'omit' };
+    if (options.body !== undefined) init.body = JSON.stringify(options.body);
+    const response = await this.fetchWithLimit(url, init);
+    return readResponse<T>(response);
+  }
+
+  private async headersFor(options: SendOptions, accessToken: string | null): Promise<Record<string, string>> {
+    const headers: Record<string, string> = { Accept: 'application/json', ...options.headers };
+    if (options.body !== undefined) headers['Content-Type'] = 'application/json';
+    if (accessToken) headers.Authorization = `Bearer ${accessToken}`;
+    const device = await this.pairedDevice();
+    if (device) {
+      if (options.auth !== false || options.device) headers['X-Device-Token'] = device.deviceToken;
+      headers['X-Outlet-Id'] = device.outletId;
+    }
+    return headers;
+  }
+
+  private async pairedDevice(): Promise<DeviceCredentials | null> {
+    try {
+      const device = await this.hooks.getDevice?.();
+      return device && device.deviceToken ? device : null;
+    } catch {
+      return null; // an unreadable pairing counts as not paired
+    }
+  }
+
+  private async fetchWithLimit(url: string, init: RequestInit): Promise<Response> {
+    const controller = new AbortController();
+    let timedOut = false;
+    const timer = setTimeout(() => {
+      timedOut = true;
+      controller.abort();
+    }, this.timeLimitMs);
+    try {
+      return await this.fetchImpl(url, { ...init, signal: controller.signal });
+    } catch {
+      throw networkError(timedOut);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  private async renew(): Promise<string | null> {
+    let session: SessionResponse;
+    try {
+      session = await this.exchangeRefreshToken();
+    } catch (error) {
+      if (error instanceof ApiError && (error.status === 401 || error.status === 403)) {
+        this.clearSession();
+        runHook('onAuthLost', () => this.hooks.onAuthLost?.());
+      }
+      return null; // any other failure keeps the refresh token for the next try
+    }
+    this.applySession(session);
+    runHook('onSession', () => this.hooks.onSession?.(session));
+    return session.accessToken;
+  }
+
+  private exchangeRefreshToken(): Promise<SessionResponse> {
+    const refreshToken = this.tokens.refreshToken();
+    if (!refreshToken) {
+      return Promise.reject(new ApiError({ status: 401, code: 'UNAUTHORIZED', message: SESSION_EXPIRED_MESSAGE }));
+    }
+    const body = { client: 'native', refreshToken };
+    return this.attempt<SessionResponse>('POST', '/auth/refresh', { auth: false, device: true, noRetry: true, body }, null);
+  }
+}
+
+// A failing hook must not turn a good renewal into a failed one.
+function runHook(name: string, hook: () => void): void {
+  try {
+    hook();
+  } catch (error) {
+    console.error(`[cloud] ${name} hook failed`, error);
+  }
+}
+
+async function readResponse<T>(response: Response): Promise<T> {
+  const isJson = (response.headers.get('Content-Type') ?? '').includes('application/json');
+  if (!response.ok) {
+    const body: unknown = await response.json().catch(() => undefined);
+    throw apiErrorFromResponse(response.status, body);
+  }
+  if (response.status === 204) return undefined as T;
+  if (!isJson) return (await response.text()) as T;
+  try {
+    return (await response.json()) as T;
+  } catch {
+    throw apiErrorFromResponse(response.status, undefined);
+  }
+}
+
+export function createCloudClient(options: CloudClientOptions): CloudClient {
+  return new CloudClient(options);
+}
