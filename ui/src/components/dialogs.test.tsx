@@ -1,0 +1,103 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ConfirmDialog } from './ConfirmDialog';
+import { Dialog } from './Dialog';
+import { isAnyDialogOpen } from './dialogStack';
+import { ReasonDialog } from './ReasonDialog';
+
+afterEach(cleanup);
+
+// A promise the test settles by hand, to see the busy state while it runs.
+function deferred() {
+  let resolve!: () => void;
+  const promise = new Promise<void>((done) => (resolve = done));
+  return { promise, resolve };
+}
+
+describe('Dialog', () => {
+  it('Escape closes only the top dialog; screens can tell that one is open', () => {
+    const closeOuter = vi.fn();
+    const closeInner = vi.fn();
+    const { rerender } = render(
+      <Dialog title="Order" onClose={closeOuter}>
+        <Dialog title="Void bill?" onClose={closeInner} />
+      </Dialog>,
+    );
+    expect(isAnyDialogOpen()).toBe(true);
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(closeInner).toHaveBeenCalledTimes(1);
+    expect(closeOuter).not.toHaveBeenCalled();
+
+    rerender(<Dialog title="Order" onClose={closeOuter} />);
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(closeOuter).toHaveBeenCalledTimes(1);
+    cleanup();
+    expect(isAnyDialogOpen()).toBe(false);
+  });
+
+  it('gives the focus back to where it was', () => {
+    render(<button type="button">Settle</button>);
+    const settle = screen.getByRole('button', { name: 'Settle' });
+    settle.focus();
+    const { unmount } = render(<Dialog title="Payment" onClose={() => {}} />);
+    expect(document.activeElement).toBe(screen.getByRole('dialog', { name: 'Payment' }));
+    unmount();
+    expect(document.activeElement).toBe(settle);
+  });
+});
+
+describe('ConfirmDialog', () => {
+  it('shows the action busy while it runs and cannot be closed meanwhile', async () => {
+    const work = deferred();
+    const cancel = vi.fn();
+    render(
+      <ConfirmDialog
+        title="Disconnect this terminal?"
+        message="You will need a new pairing code from Admin before anyone can bill here again."
+        confirmLabel="Disconnect"
+        danger
+        onConfirm={() => work.promise}
+        onCancel={cancel}
+      />,
+    );
+    expect(screen.getByRole('dialog', { name: 'Disconnect this terminal?' })).toBeTruthy();
+    const confirm = screen.getByRole('button', { name: 'Disconnect' });
+    fireEvent.click(confirm);
+    expect(confirm.getAttribute('aria-busy')).toBe('true');
+    expect(confirm.hasAttribute('disabled')).toBe(true);
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(cancel).not.toHaveBeenCalled();
+    await act(async () => work.resolve());
+    expect(confirm.getAttribute('aria-busy')).toBe('false');
+  });
+});
+
+describe('ReasonDialog', () => {
+  it('needs a reason; a chip fills it in and blank text does not count', async () => {
+    const submit = vi.fn();
+    render(
+      <ReasonDialog
+        title="Void bill 42"
+        presets={['Wrong table', 'Guest left']}
+        confirmLabel="Void bill"
+        danger
+        onSubmit={submit}
+        onCancel={() => {}}
+      />,
+    );
+    const confirm = screen.getByRole('button', { name: 'Void bill' });
+    const field = screen.getByRole('textbox', { name: 'Reason' });
+    expect(confirm.hasAttribute('disabled')).toBe(true);
+    fireEvent.change(field, { target: { value: '   ' } });
+    expect(confirm.hasAttribute('disabled')).toBe(true);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Guest left' }));
+    expect((field as HTMLTextAreaElement).value).toBe('Guest left');
+    expect(screen.getByRole('button', { name: 'Guest left' }).getAttribute('aria-pressed')).toBe('true');
+
+    fireEvent.change(field, { target: { value: '  Printed twice by mistake ' } });
+    await act(async () => fireEvent.click(confirm));
+    expect(submit).toHaveBeenCalledWith('Printed twice by mistake');
+  });
+});

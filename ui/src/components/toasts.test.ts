@@ -1,0 +1,37 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { clearToasts, DEFAULT_TOAST_MS, dismissToast, showToast, useToastStore } from './toasts';
+
+const titles = () => useToastStore.getState().toasts.map((toast) => toast.title);
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  clearToasts();
+  vi.useRealTimers();
+});
+
+describe('toasts', () => {
+  it('keeps at most four, the newest pushing the oldest out', () => {
+    for (const title of ['one', 'two', 'three', 'four', 'five', 'six']) showToast({ level: 'info', title });
+    expect(titles()).toEqual(['three', 'four', 'five', 'six']);
+  });
+
+  it('leaves after 3.5 seconds unless the caller gives another time', () => {
+    showToast({ level: 'success', title: 'Cash drawer opened' });
+    showToast({ level: 'error', title: 'Printer jammed', durationMs: 20_000 });
+    vi.advanceTimersByTime(DEFAULT_TOAST_MS - 1);
+    expect(titles()).toEqual(['Cash drawer opened', 'Printer jammed']);
+    vi.advanceTimersByTime(1);
+    expect(titles()).toEqual(['Printer jammed']);
+    vi.advanceTimersByTime(20_000 - DEFAULT_TOAST_MS);
+    expect(titles()).toEqual([]);
+  });
+
+  it('closed early, a toast takes no later toast with it when its time runs out', () => {
+    const first = showToast({ level: 'info', title: 'first' });
+    dismissToast(first);
+    vi.advanceTimersByTime(1000);
+    showToast({ level: 'info', title: 'second' });
+    vi.advanceTimersByTime(DEFAULT_TOAST_MS - 1000);
+    expect(titles()).toEqual(['second']);
+  });
+});

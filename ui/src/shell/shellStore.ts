@@ -1,0 +1,106 @@
+// The counter's shared screen state: theme, notifications, printer health and
+// which shell-level dialogs are open. Client state only; server data lives
+// in the data cache.
+import { create } from 'zustand';
+import { DARK_THEME_CLASS, THEME_STORAGE_KEY } from '../boot/theme';
+
+export type Theme = 'light' | 'dark';
+export type NotificationKind = 'online' | 'call' | 'approval' | 'system';
+export type NotificationLevel = 'info' | 'success' | 'warning' | 'error';
+
+export interface CounterNotification {
+  id: string;
+  kind: NotificationKind;
+  level: NotificationLevel;
+  title: string;
+  body: string;
+  link: string | null;
+  at: number;
+  read: boolean;
+}
+
+export interface PrinterHealth {
+  online: boolean;
+  message: string | null;
+  at: number;
+}
+
+export const MAX_NOTIFICATIONS = 50;
+
+interface ShellState {
+  theme: Theme;
+  notifications: CounterNotification[];
+  notificationsOpen: boolean;
+  printerSetup: boolean;
+  // The payment dialog's request; its shape belongs to the payment screen.
+  settlement: unknown;
+  printerHealth: Record<string, PrinterHealth>;
+}
+
+function currentTheme(): Theme {
+  return typeof document !== 'undefined' && document.documentElement.classList.contains(DARK_THEME_CLASS)
+    ? 'dark'
+    : 'light';
+}
+
+export const useShellStore = create<ShellState>(() => ({
+  theme: currentTheme(),
+  notifications: [],
+  notificationsOpen: false,
+  printerSetup: false,
+  settlement: null,
+  printerHealth: {},
+}));
+
+let notificationNumber = 0;
+
+export function notify(
+  kind: NotificationKind,
+  level: NotificationLevel,
+  title: string,
+  body: string,
+  link: string | null = null,
+  at: number = Date.now(),
+): CounterNotification {
+  notificationNumber += 1;
+  const notification: CounterNotification = { id: `n${notificationNumber}`, kind, level, title, body, link, at, read: false };
+  useShellStore.setState((state) => ({
+    notifications: [notification, ...state.notifications].slice(0, MAX_NOTIFICATIONS),
+  }));
+  return notification;
+}
+
+export function setNotificationsOpen(open: boolean): void {
+  useShellStore.setState((state) => ({
+    notificationsOpen: open,
+    // Closing the drawer counts as having seen everything in it.
+    notifications: open ? state.notifications : state.notifications.map((item) => (item.read ? item : { ...item, read: true })),
+  }));
+}
+
+// The payment dialog opens for a request and closes with null.
+export function requestSettlement(request: unknown): void {
+  useShellStore.setState({ settlement: request ?? null });
+}
+
+export function setPrinterSetupOpen(open: boolean): void {
+  useShellStore.setState({ printerSetup: open });
+}
+
+export function recordPrinterHealth(printerId: string, online: boolean, message: string | null, at = Date.now()): void {
+  useShellStore.setState((state) => ({ printerHealth: { ...state.printerHealth, [printerId]: { online, message, at } } }));
+}
+
+export function setTheme(theme: Theme, root: Element = document.documentElement): void {
+  root.classList.toggle(DARK_THEME_CLASS, theme === 'dark');
+  try {
+    window.localStorage.setItem(THEME_STORAGE_KEY, theme);
+  } catch {
+    // storage blocked: the theme holds until the window closes
+  }
+  useShellStore.setState({ theme });
+}
+
+export function toggleTheme(): void {
+  setTheme(useShellStore.getState().theme === 'dark' ? 'light' : 'dark');
+}

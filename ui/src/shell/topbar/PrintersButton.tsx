@@ -1,0 +1,78 @@
+// The printers' state, the way to add one, and the cash drawer.
+import { Banknote, Printer } from 'lucide-react';
+import { MenuButton } from '../../components/MenuButton';
+import { setPrinterSetupOpen, useShellStore } from '../shellStore';
+import { useShellEnvironment } from '../shellEnvironment';
+import { usePrinters } from '../shellQueries';
+import { isBrowserPrintMode, printerLines, printersButtonName, type PrinterLine } from './printerStatus';
+import { useOpenCashDrawer } from './useOpenCashDrawer';
+
+function PrinterList({ lines }: { lines: PrinterLine[] }) {
+  if (lines.length === 0) {
+    return <p className="popover__text">No printer is connected yet, so bills and KOTs open the Windows print window.</p>;
+  }
+  return (
+    <ul className="printer-list">
+      {lines.map((line) => (
+        <li key={line.id} className="printer-list__item">
+          <span className={`status-dot status-dot--${line.ready ? 'ok' : 'bad'}`} aria-hidden />
+          <span className="printer-list__name">{line.name}</span>
+          <span className="printer-list__state">{line.ready ? 'Ready' : 'Not responding'}</span>
+          {line.message && <span className="printer-list__message">{line.message}</span>}
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+export function PrintersButton({ printMode }: { printMode: string | null }) {
+  const { session } = useShellEnvironment();
+  const browserMode = isBrowserPrintMode(printMode);
+  const { data: printers } = usePrinters(!browserMode);
+  const health = useShellStore((state) => state.printerHealth);
+  const lines = printerLines(printers ?? [], health);
+  const openDrawer = useOpenCashDrawer();
+  const healthy = browserMode || (lines.length > 0 && lines.every((line) => line.ready));
+  const name = browserMode ? 'Printers' : printersButtonName(lines);
+
+  return (
+    <MenuButton
+      accessibleName={name}
+      popoverTitle="Printers"
+      label={
+        <span className="icon-with-dot">
+          <Printer size={20} aria-hidden />
+          <span className={`status-dot status-dot--${healthy ? 'ok' : 'bad'}`} aria-hidden />
+        </span>
+      }
+    >
+      {(close) => (
+        <>
+          {browserMode ? (
+            <p className="popover__text">
+              Receipts open this computer&apos;s print dialog. The owner can connect printers directly in Admin → Printers.
+            </p>
+          ) : (
+            <PrinterList lines={lines} />
+          )}
+          <div className="popover__actions">
+            {!browserMode && session.hasPermission('CAN_MANAGE_DEVICES') && (
+              <button type="button" className="button button--quiet" onClick={() => (close(), setPrinterSetupOpen(true))}>
+                {lines.length === 0 ? 'Choose your printer' : 'Add a printer'}
+              </button>
+            )}
+            <button
+              type="button"
+              className="button button--quiet"
+              disabled={openDrawer.busy}
+              aria-busy={openDrawer.busy}
+              onClick={() => void openDrawer.run()}
+            >
+              <Banknote size={16} aria-hidden /> Open cash drawer
+            </button>
+          </div>
+        </>
+      )}
+    </MenuButton>
+  );
+}

@@ -1,0 +1,6 @@
+// Up to two initials of a name, for avatars and logos that are missing.
+export function initialsOf(name: string): string {
+  const words = name.trim().split(/\s+/).filter(Boolean);
+  const letters = words.length > 1 ? [words[0]![0], words.at(-1)![0]] : [...(words[0] ?? '')].slice(0, 2);
+  return letters.join('').toUpperCase();
+}
