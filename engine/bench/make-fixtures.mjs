@@ -136,4 +136,26 @@ writeFileSync(join(out, 'party-offers.json'), JSON.stringify({
     channel: 'DINE_IN', orderType: 'DINE_IN', guest: null, discountOnAlcohol: true },
   manual: null,
 }));
+// The receipts' bill: 120 lines with a UPI QR on 80 mm, as the bill-layout call takes it.
+const receiptDishes = ['Paneer Butter Masala', 'Butter Naan', 'Chicken Dum Biryani Hyderabadi', 'Masala Chaas',
+  'Veg Manchurian Dry', 'Kingfisher Premium 650ml'];
+const receiptLines = [];
+for (let i = 0; i < 120; i++) {
+  const unitPrice = 40 + (i % 9) * 35, quantity = 1 + (i % 3);
+  const gross = unitPrice * quantity, tax = gross * 0.025;
+  receiptLines.push({ name: `${receiptDishes[i % 6]} ${i}`, quantity, unitPrice, gross, taxableValue: gross,
+    cgstPct: 2.5, sgstPct: 2.5, cgst: tax, sgst: tax, total: gross + 2 * tax, hsnSacCode: '996331',
+    ...(i % 4 === 0 ? { variantName: 'Full' } : {}),
+    ...(i % 10 === 0 ? { parts: ['Veg Manchurian', '2 x Hakka Noodles'] } : {}) });
+}
+writeFileSync(join(out, 'receipts-bill-120.json'), JSON.stringify({
+  paperWidthMm: 80, cut: 'PARTIAL',
+  settings: { showTaxBreakup: true, showHsnCode: true, showDynamicUpiQr: true, showPhone: true, showGstin: true,
+    footerLines: ['Thank you!'] },
+  bill: { header: { brandName: 'Spice Route', outletName: 'Spice Route Indiranagar', phone: '080-41234567',
+    gstin: '29ABCDE1234F1Z5' }, invoiceNumber: 'A/1200', billedAt: '2024-12-25T15:35:00Z', zone: 'Asia/Kolkata',
+  orderType: 'Dine-In', lines: receiptLines, subtotal: 50000, totalTax: 2500, grandTotal: 52500, balanceDue: 52500,
+  upiQrPayload: 'upi://pay?pa=spiceroute%40okaxis&pn=Spice%20Route&am=52500.00&cu=INR&tn=Bill%20A%2F1200' },
+}));
+
 console.log(`fixtures written to ${out}`);

@@ -1,9 +1,12 @@
-// Receipt timings: a 120-line bill with a UPI QR on 80 mm laid out and encoded
-// through the JSON operations (as the page calls them), beside the cost of
-// merely parsing the same input.
+// Receipt timings on the 120-line bill with a UPI QR on 80 mm that
+// make-fixtures.mjs writes (folder in PANTROVA_BENCH_FIXTURES); the
+// WebAssembly runner times the same calls.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "pantrova/engine/json_api.h"
@@ -11,55 +14,13 @@
 
 namespace {
 
-using nlohmann::json;
 using pantrova::engine::Outcome;
 
-json billLine(int i) {
-  static const char* kDishes[] = {
-      "Paneer Butter Masala", "Butter Naan",        "Chicken Dum Biryani Hyderabadi",
-      "Masala Chaas",         "Veg Manchurian Dry", "Kingfisher Premium 650ml"};
-  const double unit = 40 + (i % 9) * 35;
-  const double quantity = 1 + i % 3;
-  const double gross = unit * quantity, tax = gross * 0.025;
-  json line = {{"name", std::string(kDishes[i % 6]) + " " + std::to_string(i)},
-               {"quantity", quantity},
-               {"unitPrice", unit},
-               {"gross", gross},
-               {"taxableValue", gross},
-               {"cgstPct", 2.5},
-               {"sgstPct", 2.5},
-               {"cgst", tax},
-               {"sgst", tax},
-               {"total", gross + 2 * tax},
-               {"hsnSacCode", "996331"}};
-  if (i % 4 == 0) line["variantName"] = "Full";
-  if (i % 10 == 0) line["parts"] = {"Veg Manchurian", "2 x Hakka Noodles"};
-  return line;
-}
-
-std::string bigBillInput() {
-  json lines = json::array();
-  for (int i = 0; i < 120; ++i) lines.push_back(billLine(i));
-  const json settings = {{"showTaxBreakup", true}, {"showHsnCode", true}, {"showDynamicUpiQr", true},
-                         {"showPhone", true},      {"showGstin", true},   {"footerLines", {"Thank you!"}}};
-  const json bill = {{"header",
-                      {{"brandName", "Spice Route"},
-                       {"outletName", "Spice Route Indiranagar"},
-                       {"phone", "080-41234567"},
-                       {"gstin", "29ABCDE1234F1Z5"}}},
-                     {"invoiceNumber", "A/1200"},
-                     {"billedAt", "2024-12-25T15:35:00Z"},
-                     {"zone", "Asia/Kolkata"},
-                     {"orderType", "Dine-In"},
-                     {"lines", lines},
-                     {"subtotal", 50000},
-                     {"totalTax", 2500},
-                     {"grandTotal", 52500},
-                     {"balanceDue", 52500},
-                     {"upiQrPayload",
-                      "upi://pay?pa=spiceroute%40okaxis&pn=Spice%20Route&am=52500.00&cu=INR"
-                      "&tn=Bill%20A%2F1200"}};
-  return json{{"paperWidthMm", 80}, {"cut", "PARTIAL"}, {"settings", settings}, {"bill", bill}}.dump();
+std::string billInput() {
+  const char* dir = std::getenv("PANTROVA_BENCH_FIXTURES");
+  std::ifstream in(std::string(dir ? dir : ".") + "/receipts-bill-120.json");
+  if (!in) throw std::runtime_error("missing bench fixture receipts-bill-120.json");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const pantrova::engine::SystemTimeZones& zones() {
@@ -67,25 +28,36 @@ const pantrova::engine::SystemTimeZones& zones() {
   return instance;
 }
 
-void ReceiptsBillLayoutAndEncode120(benchmark::State& state) {
-  const std::string input = bigBillInput();
+Outcome call(benchmark::State& state, const char* operation, const std::string& input) {
+  Outcome outcome = pantrova::engine::callOperation(operation, input, zones());
+  if (outcome.status != Outcome::Status::Ok) state.SkipWithError(outcome.json.c_str());
+  return outcome;
+}
+
+// The two calls a caller makes without the combined operation.
+void ReceiptsBillLayoutThenEncode120(benchmark::State& state) {
+  const std::string input = billInput();
   for (auto _ : state) {
-    const Outcome document = pantrova::engine::callOperation("bill-layout", input, zones());
-    const Outcome bytes = pantrova::engine::callOperation(
-        "encode-escpos", "{\"copies\":1,\"document\":" + document.json + "}", zones());
-    if (bytes.status != Outcome::Status::Ok) state.SkipWithError(bytes.json.c_str());
+    const Outcome document = call(state, "bill-layout", input);
+    const Outcome bytes = call(state, "encode-escpos", "{\"copies\":1,\"document\":" + document.json + "}");
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(ReceiptsBillLayoutAndEncode120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReceiptsBillLayoutThenEncode120)->Unit(benchmark::kMicrosecond);
 
-void ReceiptsParseBillInput120(benchmark::State& state) {
-  const std::string input = bigBillInput();
-  for (auto _ : state) {
-    auto parsed = json::parse(input);
-    benchmark::DoNotOptimize(parsed);
-  }
+// The combined call for the printer: only the bytes.
+void ReceiptsBillEscPos120(benchmark::State& state) {
+  const std::string input = billInput();
+  const std::string bytesOnly = "{\"bytesOnly\":true," + input.substr(1);
+  for (auto _ : state) benchmark::DoNotOptimize(call(state, "bill-escpos", bytesOnly));
 }
-BENCHMARK(ReceiptsParseBillInput120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReceiptsBillEscPos120)->Unit(benchmark::kMicrosecond);
+
+// The combined call answering the document as well, for a preview beside the print.
+void ReceiptsBillEscPosWithDocument120(benchmark::State& state) {
+  const std::string input = billInput();
+  for (auto _ : state) benchmark::DoNotOptimize(call(state, "bill-escpos", input));
+}
+BENCHMARK(ReceiptsBillEscPosWithDocument120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

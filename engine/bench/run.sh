@@ -10,13 +10,14 @@ node "$here/make-fixtures.mjs" "$fixtures" >/dev/null
 PANTROVA_BENCH_FIXTURES="$fixtures" "$build/bin/engine_bench" --benchmark_min_time=0.5 \
   --benchmark_format=json --benchmark_out="$build/engine_bench.json" --benchmark_out_format=json >/dev/null
 node "$here/wasm_bench.mjs" "$fixtures" "$build/wasm" >"$build/wasm_bench.json"
+node "$here/wasm_receipts_bench.mjs" "$fixtures" "$build/wasm" >"$build/wasm_receipts_bench.json"
 
-node - "$build/engine_bench.json" "$build/wasm_bench.json" <<'JS'
-const [nativeFile, wasmFile] = process.argv.slice(2);
+node - "$build/engine_bench.json" "$build/wasm_bench.json" "$build/wasm_receipts_bench.json" <<'JS'
+const [nativeFile, ...wasmFiles] = process.argv.slice(2);
 const perUnit = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 };
 const native = {};
 for (const b of require(nativeFile).benchmarks) native[b.name] = b.real_time * perUnit[b.time_unit];
-const wasm = require(wasmFile);
+const wasm = Object.assign({}, ...wasmFiles.map((file) => require(file)));
 const frame = 16_700; // µs in a 60 Hz frame
 const rows = [
   ['orderTotals, 40-line cart, WebAssembly vs native', wasm.OrderTotalsRealisticCart, native.OrderTotalsRealisticCart, 3],
@@ -24,6 +25,10 @@ const rows = [
   ['evaluateOffers, 40 × 999 party order, native vs 50 ms', native.EvaluateOffersPartyOrder, 50_000, 1],
   ['evaluateOffers, party order vs the same lines at quantity 1 (native)', native.EvaluateOffersPartyOrder, native.EvaluateOffersSmallOrder, null],
   ['evaluateOffers, 40 × 999 party order, WebAssembly vs native', wasm.EvaluateOffersPartyOrder, native.EvaluateOffersPartyOrder, null],
+  ['bill-escpos, 120-line bill with a QR on 80 mm, WebAssembly vs 1 % of a frame', wasm.ReceiptsBillEscPos120, frame / 100, 1],
+  ['bill-escpos, 120-line bill, WebAssembly vs native', wasm.ReceiptsBillEscPos120, native.ReceiptsBillEscPos120, null],
+  ['bill-escpos with the document, WebAssembly vs native', wasm.ReceiptsBillEscPosWithDocument120, native.ReceiptsBillEscPosWithDocument120, null],
+  ['bill-escpos vs bill-layout then encode-escpos (WebAssembly)', wasm.ReceiptsBillEscPos120, wasm.ReceiptsBillLayoutThenEncode120, null],
 ];
 let failed = 0;
 const us = (v) => `${v.toFixed(1)} µs`;

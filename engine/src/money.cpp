@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "number_text.h"
@@ -32,9 +33,30 @@ Result<Unit> wrap(Result<std::int64_t> raw) {
 }  // namespace
 
 namespace internal {
+namespace {
+
+// Below this, 2n + d and 2d stay within 64 bits. 128-bit division is a library
+// call in WebAssembly, and the amounts of real bills are far below it.
+constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 61;
+
+template <class Int>
+Int halfAwayQuotient(Int n, Int d) {
+  return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d));
+}
+
+}  // namespace
+
 std::int64_t roundDiv(Wide n, Wide d) {
-  const Wide q = n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d));
-  return narrow(q);
+  if (n > -kNarrowLimit && n < kNarrowLimit && d < kNarrowLimit) {
+    return halfAwayQuotient(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
+  }
+  return narrow(halfAwayQuotient(n, d));
+}
+
+std::int64_t roundDivProduct(std::int64_t a, std::int64_t b, std::int64_t d) {
+  std::int64_t product;
+  if (!__builtin_mul_overflow(a, b, &product)) return roundDiv(product, d);
+  return roundDiv(static_cast<Wide>(a) * b, d);
 }
 }  // namespace internal
 
@@ -54,26 +76,43 @@ Result<std::int64_t> divideHalfAway(std::int64_t numerator, std::int64_t divisor
   return guarded([&] { return internal::roundDiv(numerator, divisor); });
 }
 
+// Written for Wide so that n + d − 1 and −n cannot overflow; int64 when they cannot anyway.
+template <class Int>
+Int ceilQuotient(Int n, Int d) {
+  return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+template <class Int>
+Int floorQuotient(Int n, Int d) {
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+bool narrowEnough(std::int64_t n, std::int64_t d) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  return n > -kLimit && n < kLimit && d < kLimit;
+}
+
 std::int64_t divideCeil(std::int64_t n, std::int64_t d) {
-  const Wide wn = n, wd = d;
-  return static_cast<std::int64_t>(wn >= 0 ? (wn + wd - 1) / wd : -((-wn) / wd));
+  if (narrowEnough(n, d)) return ceilQuotient(n, d);
+  return static_cast<std::int64_t>(ceilQuotient<Wide>(n, d));
 }
 
 std::int64_t divideFloor(std::int64_t n, std::int64_t d) {
-  const Wide wn = n, wd = d;
-  return static_cast<std::int64_t>(wn >= 0 ? wn / wd : -((-wn + wd - 1) / wd));
+  if (narrowEnough(n, d)) return floorQuotient(n, d);
+  return static_cast<std::int64_t>(floorQuotient<Wide>(n, d));
 }
 
-std::vector<Paise> allocateLargestRemainder(Paise total, const std::vector<std::int64_t>& weights) {
-  std::vector<Paise> shares(weights.size());
-  Wide sum = 0;
-  for (auto w : weights) sum += std::max<std::int64_t>(w, 0);
-  if (total.count() <= 0 || sum <= 0) return shares;
+namespace {
 
-  std::vector<Wide> remainders(weights.size());
-  Wide given = 0;
+std::int64_t weightOf(std::int64_t w) { return std::max<std::int64_t>(w, 0); }
+std::int64_t weightOf(Paise w) { return weightOf(w.count()); }
+
+// The sharing itself, in Int: Wide always holds total × weight; int64 when the caller checked it does.
+template <class Int, class Weight>
+std::vector<Paise> shareOut(Paise total, const std::vector<Weight>& weights, Int sum) {
+  std::vector<Paise> shares(weights.size());
+  std::vector<Int> remainders(weights.size());
+  Int given = 0;
   for (std::size_t i = 0; i < weights.size(); ++i) {
-    const Wide product = static_cast<Wide>(total.count()) * std::max<std::int64_t>(weights[i], 0);
+    const Int product = static_cast<Int>(total.count()) * weightOf(weights[i]);
     shares[i] = Paise::of(static_cast<std::int64_t>(product / sum));
     remainders[i] = product % sum;
     given += shares[i].count();
@@ -82,30 +121,49 @@ std::vector<Paise> allocateLargestRemainder(Paise total, const std::vector<std::
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
-  Wide left = total.count() - given;
+  Int left = total.count() - given;
   for (std::size_t k = 0; left > 0 && k < order.size(); ++k) {
-    if (weights[order[k]] <= 0) continue;
+    if (weightOf(weights[order[k]]) <= 0) continue;
     shares[order[k]] += Paise::of(1);
     --left;
   }
   return shares;
 }
 
+template <class Weight>
+std::vector<Paise> allocate(Paise total, const std::vector<Weight>& weights) {
+  Wide sum = 0;
+  std::int64_t largest = 0;
+  for (auto w : weights) {
+    sum += weightOf(w);
+    largest = std::max(largest, weightOf(w));
+  }
+  if (total.count() <= 0 || sum <= 0) return std::vector<Paise>(weights.size());
+  std::int64_t largestProduct;
+  const bool narrowFits = sum < std::numeric_limits<std::int64_t>::max() &&
+                          !__builtin_mul_overflow(total.count(), largest, &largestProduct);
+  if (narrowFits) return shareOut<std::int64_t>(total, weights, static_cast<std::int64_t>(sum));
+  return shareOut<Wide>(total, weights, sum);
+}
+
+}  // namespace
+
+std::vector<Paise> allocateLargestRemainder(Paise total, const std::vector<std::int64_t>& weights) {
+  return allocate(total, weights);
+}
+
 std::vector<Paise> allocateLargestRemainder(Paise total, const std::vector<Paise>& weights) {
-  std::vector<std::int64_t> raw;
-  raw.reserve(weights.size());
-  for (auto w : weights) raw.push_back(w.count());
-  return allocateLargestRemainder(total, raw);
+  return allocate(total, weights);
 }
 
 BasisPoints capAtHundred(BasisPoints bp) { return std::min(bp, BasisPoints::hundredPercent()); }
 
 Paise percentOf(Paise amount, BasisPoints bp) {
-  return Paise::of(internal::roundDiv(static_cast<Wide>(amount.count()) * bp.count(), 10'000));
+  return Paise::of(internal::roundDivProduct(amount.count(), bp.count(), 10'000));
 }
 
 Paise timesQuantity(Paise unit, MilliQty qty) {
-  return Paise::of(internal::roundDiv(static_cast<Wide>(unit.count()) * qty.count(), 1'000));
+  return Paise::of(internal::roundDivProduct(unit.count(), qty.count(), 1'000));
 }
 
 Paise discountValue(const std::optional<DiscountValue>& discount, Paise base) {

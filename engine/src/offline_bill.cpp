@@ -1,6 +1,5 @@
 #include "pantrova/engine/offline_bill.h"
 
-#include "offers/cart.h"
 #include "order_totals_assembly.h"
 
 namespace pantrova::engine {
@@ -35,9 +34,7 @@ internal::AssemblyInput assemblyOf(const OutletModel& outlet, const OfflineOrder
     in.lines.push_back(std::move(bill));
   }
   // No codes can be typed offline, so only offers without one can apply.
-  for (const auto& offer : outlet.offers()) {
-    if (!offers::offerCode(offer)) in.offers.offers.push_back(offer);
-  }
+  in.offerCatalog = &outlet.offerCatalog();
   if (order.discount && hasValue(*order.discount))
     in.offers.manual = ManualDiscount{*order.discount, discountCap};
   in.offers.context = internal::offersContext(outlet, nowMs, outlet.clockAt(nowMs, zones),

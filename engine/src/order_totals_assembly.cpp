@@ -1,5 +1,6 @@
 #include "order_totals_assembly.h"
 
+#include "offers/evaluation.h"
 #include "pantrova/engine/internal/checked.h"
 
 namespace pantrova::engine::internal {
@@ -69,8 +70,8 @@ OfferLine offerLineOf(const BillLine& line, std::string itemId, std::optional<st
 
 AssembledBill assembleBill(const OutletModel& outlet, AssemblyInput in) {
   AssembledBill out;
-  const std::span<const Offer> taking = in.outletOffers ? *in.outletOffers : in.offers.offers;
-  out.offers = orThrow(evaluateOffers(in.offers, taking));
+  const offers::OfferCatalog noOffers{std::span<const Offer>{}};
+  out.offers = offers::evaluateWithCatalog(in.offers, in.offerCatalog ? *in.offerCatalog : noOffers);
   applyOfferDiscounts(in.lines, out.offers);
 
   const OutletSettings& settings = outlet.settings();

@@ -20,8 +20,8 @@ struct AssemblyInput {
   std::vector<Paise> packagingPerUnit;  // one per bill line
   // Its lines are one per bill line, in the same order, then any locked lines.
   OffersInput offers;
-  // When set, the offers taking part in place of offers.offers: the outlet's own, not copied per cart.
-  const std::vector<Offer>* outletOffers = nullptr;
+  // The offers taking part, made ready once: the outlet's own; none (an aggregator's order) takes none.
+  const offers::OfferCatalog* offerCatalog = nullptr;
   bool serviceChargeOn = false;
   const Zone* tableZone = nullptr;
   Paise deliveryCharge;

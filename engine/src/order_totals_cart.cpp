@@ -36,6 +36,13 @@ class CartAssembler {
  public:
   CartAssembler(const OutletModel& outlet, const TimeZones& zones) : outlet_(outlet), zones_(zones) {}
 
+  // Room for every line up front: the lines are large, and moving them as the lists grow shows.
+  void reserve(std::size_t billLines, std::size_t offerLines) {
+    in_.lines.reserve(billLines);
+    in_.packagingPerUnit.reserve(billLines);
+    in_.offers.lines.reserve(offerLines);
+  }
+
   void addItem(const OrderItem& item) {
     const MenuItem* dish = outlet_.item(item.menuItemId);
     BillLine line = itemLine(item);
@@ -108,7 +115,7 @@ std::optional<ManualDiscount> manualDiscountOf(const OutletModel& outlet, const 
 }
 
 void setOfferTerms(AssemblyInput& in, const OutletModel& outlet, const Order* order, const CartDraft* draft) {
-  if (in.orderType != "AGGREGATOR") in.outletOffers = &outlet.offers();
+  if (in.orderType != "AGGREGATOR") in.offerCatalog = &outlet.offerCatalog();
   if (order) {
     in.offers.codes = order->offerCodes;
     in.offers.removedOfferIds = order->removedOfferIds;
@@ -125,6 +132,9 @@ AssembledBill cartBill(const OutletModel& outlet, const Order* order, const Cart
   const CartFacts facts = factsOf(outlet, order, draft);
   const OutletClock clock = outlet.clockAt(nowMs, zones);
   CartAssembler cart(outlet, zones);
+  const std::size_t draftLines = draft ? draft->lines.size() : 0;
+  const std::size_t orderItems = order ? order->items.size() : 0;
+  cart.reserve(draftLines + orderItems, draftLines + orderItems);
   if (order) {
     for (const auto& item : order->items) {
       if (item.unbilled()) cart.addItem(item);

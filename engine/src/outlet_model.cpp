@@ -1,5 +1,7 @@
 #include "pantrova/engine/outlet_model.h"
 
+#include "offers/offer_catalog.h"
+
 namespace pantrova::engine {
 namespace {
 
@@ -20,7 +22,10 @@ OutletModel::OutletModel(OutletData data) : data_(std::move(data)) {
   for (const auto& table : data_.tables) zoneOfTable_[table.id] = table.zoneId;
   pricesByItem_ = groupPricesByItem(data_.channelPrices);
   defaultTaxGroup_.type = TaxType::GstExclusive;
+  offerCatalog_ = std::make_unique<const offers::OfferCatalog>(data_.offers);
 }
+
+OutletModel::~OutletModel() = default;
 
 const MenuItem* OutletModel::item(const std::string& menuItemId) const {
   return findOrNull(itemsById_, menuItemId);
@@ -47,7 +52,11 @@ const Zone* OutletModel::zoneOfTable(const std::optional<std::string>& tableId) 
 }
 
 OutletClock OutletModel::clockAt(std::int64_t epochMs, const TimeZones& zones) const {
-  return engine::clockAt(epochMs, data_.timezone, zones);
+  // The clock shows minutes, and every zone's offset is whole minutes: asking for
+  // the instant's minute gives the same clock, and lets the items of one minute
+  // share one look-up in a zone port that remembers recent answers.
+  constexpr std::int64_t kMinuteMs = 60'000;
+  return engine::clockAt(divideFloor(epochMs, kMinuteMs) * kMinuteMs, data_.timezone, zones);
 }
 
 PricingContext OutletModel::pricingContext(std::string channel, std::optional<std::string> zoneId,

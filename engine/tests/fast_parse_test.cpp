@@ -120,6 +120,18 @@ TEST(FastParse, RandomStringBytesMatchJsonParse) {
   }
 }
 
+// Long plain runs are passed a word at a time: a byte that needs a look must
+// be seen wherever in the word it falls.
+TEST(FastParse, SpecialBytesAnywhereInALongStringMatchJsonParse) {
+  const std::string specials[] = {"\\n", "\\u00e9", "\"", "\x01", "\x1F", "\x7F", "\xC3\xA9", "\xE2\x82\xB9", "\x80", " "};
+  const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (const auto& special : specials) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      expectSameAsJsonParse("\"" + plain.substr(0, at) + special + plain.substr(at) + "\"");
+    }
+  }
+}
+
 TEST(FastParse, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](int depth, const char* open, const char* inner, const char* close) {
     std::string text;

@@ -50,6 +50,33 @@ TEST(Division, RoundingRules) {
     EXPECT_EQ(divideFloor(c.n, c.d), c.floor);
   }
   EXPECT_EQ(divideHalfAway(5, 0).error().message, "Divisor must be positive");
+}
+
+// Small operands take 64-bit arithmetic, large ones 128-bit: both give the rule's answer.
+TEST(Division, SameOnEitherSideOfTheWideLimit) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kEdge = std::int64_t{1} << 61;
+  const std::int64_t numerators[] = {kEdge - 1,     kEdge,         kEdge + 1,       -(kEdge - 1), -kEdge,
+                                     -kEdge - 1,    kMax / 2,      -(kMax / 2),     kMax - 1,     -kMax,
+                                     2 * kEdge - 1, 2 * kEdge + 1, -(2 * kEdge + 1)};
+  const std::int64_t divisors[] = {2, 3, 100, kEdge - 1, kEdge, kEdge + 1, kMax};
+  for (const auto n : numerators) {
+    for (const auto d : divisors) {
+      SCOPED_TRACE(std::to_string(n) + "/" + std::to_string(d));
+      const Wide wn = n, wd = d;
+      const Wide halfAway = wn >= 0 ? (2 * wn + wd) / (2 * wd) : -((-2 * wn + wd) / (2 * wd));
+      const auto got = divideHalfAway(n, d);
+      if (halfAway > kMax) {
+        EXPECT_FALSE(got.ok());
+      } else {
+        EXPECT_EQ(got.value(), static_cast<std::int64_t>(halfAway));
+      }
+      EXPECT_EQ(divideCeil(n, d), static_cast<std::int64_t>(wn >= 0 ? (wn + wd - 1) / wd : -((-wn) / wd)));
+      EXPECT_EQ(divideFloor(n, d), static_cast<std::int64_t>(wn >= 0 ? wn / wd : -((-wn + wd - 1) / wd)));
+    }
+  }
+  // A product past 64 bits: 2^62 × 3 / 4 = 3 × 2^60.
+  EXPECT_EQ(percentOf(Paise::of(std::int64_t{1} << 62), BasisPoints::of(7'500)).count(), 3 * (std::int64_t{1} << 60));
   EXPECT_EQ(divideHalfAway(5, -2).error().message, "Divisor must be positive");
 }
 
@@ -67,6 +94,11 @@ TEST(Allocation, LargestRemainder) {
       {-5, {1, 2}, {0, 0}},
       {3, {}, {}},
       {3, {0, 1, 1}, {0, 2, 1}},
+      // Products past 64 bits, and weights whose sum is past it.
+      {1'000'000'000'000,
+       {2'000'000'000, 1'000'000'000, 1'000'000'000},
+       {500'000'000'000, 250'000'000'000, 250'000'000'000}},
+      {7, {2'000'000'000'000'000'000, 3'000'000'000'000'000'000, 5'000'000'000'000'000'000}, {1, 2, 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.total);

@@ -25,7 +25,7 @@ std::vector<Piece> literalCandidates(const PreparedOffer& offer, const Cart& car
                                      const std::function<bool(std::size_t)>& wanted) {
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < cart.size(); ++i) {
-    if (state.excluded[i] || !offer.eligible[i] || !wanted(i)) continue;
+    if (state.excluded[i] || !offer.eligible(i) || !wanted(i)) continue;
     const auto& f = cart.facts(i);
     for (std::int64_t k = 0; k < state.available[i]; ++k) {
       pieces.push_back({i, f.unit, offer.rule().addOnsIncluded ? f.unitWithAddOns : f.unit});
@@ -47,6 +47,11 @@ struct LiteralUse {
   }
 };
 
+// Matched on the texts, apart from the catalog's numbering of names.
+bool targets(const PreparedOffer& offer, const Cart& cart, std::size_t i, const OfferTarget& target) {
+  return offer.eligible(i) && target.matches(cart.line(i).itemId, cart.line(i).categoryId);
+}
+
 std::int64_t limitOf(const OfferRule& rule, std::int64_t count) {
   return rule.maxTimesPerBill ? std::min(std::max<std::int64_t>(*rule.maxTimesPerBill, 0), count) : count;
 }
@@ -54,7 +59,7 @@ std::int64_t limitOf(const OfferRule& rule, std::int64_t count) {
 LiteralUse literalBuyGet(const PreparedOffer& o, const Cart& cart, const PieceState& state) {
   const OfferRule& rule = o.rule();
   LiteralUse use(cart.size());
-  const auto on = [&](std::size_t i) { return o.targets(cart, i, rule.on); };
+  const auto on = [&](std::size_t i) { return targets(o, cart, i, rule.on); };
   std::vector<Piece> buy = literalCandidates(o, cart, state, on);
   const std::int64_t qty = atLeastOne(rule.qty), getQty = atLeastOne(rule.getQty);
   if (!rule.get) {
@@ -68,7 +73,7 @@ LiteralUse literalBuyGet(const PreparedOffer& o, const Cart& cart, const PieceSt
     return use;
   }
   std::vector<Piece> get =
-      literalCandidates(o, cart, state, [&](std::size_t i) { return o.targets(cart, i, *rule.get); });
+      literalCandidates(o, cart, state, [&](std::size_t i) { return targets(o, cart, i, *rule.get); });
   std::reverse(get.begin(), get.end());  // cheapest first
   for (std::int64_t j = limitOf(rule, static_cast<std::int64_t>(get.size()) / getQty); j >= 1; --j) {
     std::vector<Piece> left = buy;
@@ -90,7 +95,7 @@ LiteralUse literalBundle(const PreparedOffer& o, const Cart& cart, const PieceSt
   LiteralUse use(cart.size());
   if (!rule.price) return use;
   const auto pieces =
-      literalCandidates(o, cart, state, [&](std::size_t i) { return o.targets(cart, i, rule.on); });
+      literalCandidates(o, cart, state, [&](std::size_t i) { return targets(o, cart, i, rule.on); });
   const std::int64_t size = atLeastOne(rule.qty);
   const auto groups = limitOf(rule, static_cast<std::int64_t>(pieces.size()) / size);
   for (std::int64_t g = 0; g < groups; ++g) {
@@ -145,8 +150,9 @@ struct Scenario {
 
 // Runs both versions; returns the fast version's total.
 Paise expectSameUse(const Scenario& s) {
-  const Cart cart(s.input);
-  const PreparedOffer prepared = prepareOffer(s.offer, cart);
+  const OfferCatalog catalog(std::span<const Offer>(&s.offer, 1));
+  const Cart cart(s.input, catalog);
+  const PreparedOffer prepared = prepareOffer(catalog.terms().front(), cart);
   PieceState state(cart, s.excluded.empty() ? std::vector<bool>(cart.size(), false) : s.excluded);
   for (std::size_t i = 0; i < s.taken.size(); ++i) state.available[i] -= s.taken[i];
   const PieceUse fast = pieceOfferUse(prepared, cart, state);

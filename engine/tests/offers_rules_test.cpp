@@ -236,6 +236,14 @@ TEST(OfferWindows, EachLineIsCheckedAtTheTimeItWasOrdered) {
 
   input["offers"][0]["rule"]["when"]["to"] = "25";
   EXPECT_EQ(evaluate(input), json::parse(R"({"error": {"kind": "range", "message": "Invalid time: 25"}})"));
+
+  // A window is read once, but only an offer that takes part can fail the evaluation.
+  input["offers"][0]["code"] = "LATE";
+  EXPECT_EQ(amountsOn(evaluate(input), "late"), json({0, 0}));
+  input["codes"] = {" late "};
+  EXPECT_EQ(evaluate(input), json::parse(R"({"error": {"kind": "range", "message": "Invalid time: 25"}})"));
+  input["removedOfferIds"] = {"late"};
+  EXPECT_EQ(evaluate(input).at("offersTotal"), 0);
 }
 
 TEST(ManualDiscount, SharedOverWhatOffersLeftWithinItsCap) {

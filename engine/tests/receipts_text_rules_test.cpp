@@ -154,4 +154,41 @@ TEST(ItemTableRule, WrapsTheNameAndPutsCellsOnTheFirstRow) {
   }
 }
 
+// Plain ASCII text takes a shorter road through the rules than other text;
+// both must count the same. "á" is one UTF-16 unit like "a", so swapping it
+// in must give the same lines with the same swap.
+std::string accented(std::string text) {
+  std::string out;
+  for (char c : text) out += c == 'a' ? std::string("\u00E1") : std::string(1, c);
+  return out;
+}
+
+Lines accented(Lines lines) {
+  for (auto& line : lines) line = accented(line);
+  return lines;
+}
+
+TEST(TextRules, CountNonAsciiTextAsTheyCountAscii) {
+  const std::string texts[] = {"Paneer Butter Masala Full", "   - Paneer Tikka Masala Half Plate",
+                               "ab ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh", "  Dal   Makhani  ", "Dal  Makhani Fry", "Masala Dosa",
+                               "Paid by ZOMATO-PREPAID-ONLINE-PAY-app"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    for (int width : {5, 18, 21, 32}) {
+      EXPECT_EQ(wrapText(accented(text), width), accented(wrapText(text, width)));
+      EXPECT_EQ(pairLines(accented(text), "1,234.50", width), accented(pairLines(text, "1,234.50", width)));
+    }
+    const Lines cells{"2", "Rate", "Amount"};
+    const std::vector<int> columns{5, 10, 11};
+    EXPECT_EQ(itemTableLines(accented(text), 48, accented(cells), columns),
+              accented(itemTableLines(text, 48, cells, columns)));
+  }
+}
+
+TEST(TextRules, CutThroughACharacterBeyond16BitsLeavesReplacementCharacters) {
+  // Each emoji is two UTF-16 units, so a cut at 3 units splits the second one.
+  EXPECT_EQ(wrapText("\U0001F600\U0001F600\U0001F600", 3),
+            (Lines{"\U0001F600\uFFFD", "\uFFFD\U0001F600"}));
+}
+
 }  // namespace

@@ -16,10 +16,16 @@ using pantrova::wasm::Reply;
 namespace pantrova::wasm {
 namespace {
 
-// The module's one piece of state: the outlet models JavaScript holds handles to.
+// The module's state: the outlet models JavaScript holds handles to, and the
+// time zones with the local times they remember.
 OutletHandles& outlets() {
   static OutletHandles handles;
   return handles;
+}
+
+const IntlTimeZones& timeZones() {
+  static const IntlTimeZones zones;
+  return zones;
 }
 
 template <class F>
@@ -43,7 +49,7 @@ Reply* loadOutlet(const char* bootstrapJson) {
 Reply* orderTotals(int handle, const char* inputJson) {
   const engine::OutletModel* model = outlets().find(handle);
   if (!model) return errorReply({engine::ErrorKind::Input, "Unknown outlet handle " + std::to_string(handle)});
-  return replyOf(engine::orderTotalsJson(*model, inputJson, IntlTimeZones{}));
+  return replyOf(engine::orderTotalsJson(*model, inputJson, timeZones()));
 }
 
 }  // namespace
@@ -54,7 +60,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE Reply* pantrova_call(const char* operation, const char* inputJson) {
   return pantrova::wasm::shielded([&] {
     return pantrova::wasm::replyOf(
-        pantrova::engine::callOperation(operation, inputJson, pantrova::wasm::IntlTimeZones{}));
+        pantrova::engine::callOperation(operation, inputJson, pantrova::wasm::timeZones()));
   });
 }
 

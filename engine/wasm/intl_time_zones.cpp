@@ -62,7 +62,19 @@ std::optional<engine::LocalDateTime> intlParts(std::int64_t epochMs, const char*
 
 std::optional<engine::LocalDateTime> IntlTimeZones::localTime(std::int64_t epochMs,
                                                               const std::string& zone) const {
-  return intlParts(epochMs, zone.c_str());
+  for (const auto& known : recent_) {
+    if (known.epochMs == epochMs && known.zone == zone) return known.parts;
+  }
+  auto parts = intlParts(epochMs, zone.c_str());
+  if (!parts) return parts;
+  Remembered entry{zone, epochMs, *parts};
+  if (recent_.size() < kRemembered) {
+    recent_.push_back(std::move(entry));
+  } else {
+    recent_[nextSlot_] = std::move(entry);
+    nextSlot_ = (nextSlot_ + 1) % kRemembered;
+  }
+  return parts;
 }
 
 engine::LocalDateTime IntlTimeZones::systemLocalTime(std::int64_t epochMs) const {

@@ -14,11 +14,11 @@ Reply* failure(ReplyStatus status, const char* kind, const std::string& message)
 
 }  // namespace
 
-Reply* replyOf(const engine::Outcome& outcome) {
+Reply* replyOf(engine::Outcome outcome) {
   switch (outcome.status) {
-    case engine::Outcome::Status::Ok: return new Reply{ReplyStatus::Ok, outcome.json};
-    case engine::Outcome::Status::RangeFailure: return new Reply{ReplyStatus::Range, outcome.json};
-    case engine::Outcome::Status::InputFailure: return new Reply{ReplyStatus::Input, outcome.json};
+    case engine::Outcome::Status::Ok: return new Reply{ReplyStatus::Ok, std::move(outcome.json)};
+    case engine::Outcome::Status::RangeFailure: return new Reply{ReplyStatus::Range, std::move(outcome.json)};
+    case engine::Outcome::Status::InputFailure: return new Reply{ReplyStatus::Input, std::move(outcome.json)};
   }
   return internalErrorReply("Unknown engine status");
 }

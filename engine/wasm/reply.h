@@ -17,7 +17,7 @@ struct Reply {
   std::string text;
 };
 
-Reply* replyOf(const engine::Outcome& outcome);
+Reply* replyOf(engine::Outcome outcome);  // takes the answer's text over
 Reply* okReply(std::string json);
 Reply* errorReply(const engine::EngineError& error);
 Reply* internalErrorReply(const std::string& message);

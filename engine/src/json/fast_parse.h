@@ -1,17 +1,14 @@
 #pragma once
-// A strict JSON reader that builds the Json tree directly. It gives exactly
-// what Json::parse gives (the same value types, numbers to the bit, later
-// duplicate keys replacing earlier ones) at a fraction of the cost, which
-// matters for inputs read on every keystroke of the order editor.
+// JSON text to a Json tree by way of a JsonTape. It gives exactly what
+// Json::parse gives (the same value types, numbers to the bit, later duplicate
+// keys replacing earlier ones) at a fraction of the cost.
 #include <optional>
 #include <string_view>
 
-#include "reader.h"
+#include "json_tape.h"
+#include "json_value.h"
 
 namespace pantrova::engine::json {
-
-// Deeper documents are refused: the reader recurses, and no input of the engine nests this far.
-inline constexpr int kMaxJsonDepth = 512;
 
 // None when the text is not one JSON value (whitespace around it allowed, a
 // leading UTF-8 byte-order mark skipped) or nests deeper than kMaxJsonDepth.

@@ -70,17 +70,19 @@ bool integerMagnitude(const NumberText& n, std::uint64_t& magnitude) {
   return true;
 }
 
-bool setInteger(const NumberText& n, Json& out) {
+bool setInteger(const NumberText& n, JsonNumber& out) {
   std::uint64_t magnitude = 0;
   if (!integerMagnitude(n, magnitude)) return false;
   if (!n.negative) {
-    out = static_cast<Json::number_unsigned_t>(magnitude);
+    out.type = JsonNumber::Type::Unsigned;
+    out.unsignedValue = magnitude;
     return true;
   }
   constexpr auto kMinMagnitude = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
   if (magnitude > kMinMagnitude) return false;
-  out = static_cast<Json::number_integer_t>(magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
-                                                                       : -static_cast<std::int64_t>(magnitude));
+  out.type = JsonNumber::Type::Integer;
+  out.integerValue =
+      magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
   return true;
 }
 
@@ -122,7 +124,7 @@ double strtodOf(const char* begin, const char* end) {
 
 }  // namespace
 
-std::size_t scanNumber(const char* at, const char* end, Json& out) {
+std::size_t scanNumber(const char* at, const char* end, JsonNumber& out) {
   NumberText n;
   if (!split(at, end, n)) return 0;
   const auto length = static_cast<std::size_t>(n.end - at);
@@ -131,7 +133,8 @@ std::size_t scanNumber(const char* at, const char* end, Json& out) {
   double magnitude = 0;
   double value = exactDouble(n, magnitude) ? (n.negative ? -magnitude : magnitude) : strtodOf(at, n.end);
   if (!std::isfinite(value)) return 0;
-  out = static_cast<Json::number_float_t>(value);
+  out.type = JsonNumber::Type::Float;
+  out.floatValue = value;
   return length;
 }
 

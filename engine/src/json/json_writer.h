@@ -3,6 +3,7 @@
 // of the order editor: building a Json tree first and dumping it cost more
 // than the computation. Members come out in the order written; texts are
 // escaped and money written exactly as Json::dump writes them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace pantrova::engine::json {
 
 class JsonWriter {
  public:
+  // Room for an answer of the usual size, so that it is not copied as it grows.
+  JsonWriter() { out_.reserve(2048); }
+
   JsonWriter& beginObject() { return open('{'); }
   JsonWriter& endObject() { return close('}'); }
   JsonWriter& beginArray() { return open('['); }
@@ -23,6 +27,8 @@ class JsonWriter {
   JsonWriter& text(std::string_view value);
   JsonWriter& optText(const std::optional<std::string>& value);  // null when none
   JsonWriter& money(Paise amount);                             // in rupees, as json::rupees
+  JsonWriter& boolean(bool value);
+  JsonWriter& integer(std::int64_t value);
   JsonWriter& null();
 
   const std::string& written() const { return out_; }

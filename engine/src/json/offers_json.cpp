@@ -7,8 +7,8 @@ namespace {
 
 // Only false switches off: a missing or odd value keeps the default "yes".
 bool notFalse(const Reader& r, const char* key) {
-  const Json* v = r.find(key);
-  return !(v && v->is_boolean() && !v->get<bool>());
+  const auto v = r.field(key);
+  return !(v && v->isBoolean() && !v->boolean());
 }
 
 std::optional<std::int64_t> optInstant(const Reader& r, const char* key) {

@@ -19,11 +19,15 @@ struct OperationContext {
 // (the answers recomputed on every keystroke skip building a tree).
 using Handler = Json (*)(const Json& input, const OperationContext& context);
 using TextHandler = std::string (*)(const Json& input, const OperationContext& context);
-using OperationTable = std::map<std::string, std::variant<Handler, TextHandler>, std::less<>>;
+// A handler that reads the input's tape and builds no tree at all.
+using TapeHandler = std::string (*)(const Reader& input, const OperationContext& context);
+using OperationTable = std::map<std::string, std::variant<Handler, TextHandler, TapeHandler>, std::less<>>;
 
 // Parses the input, runs the computation and turns its failures into the error envelope.
 Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute);
 Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute);
+// The same without a Json tree: the computation reads the input's tape.
+Outcome runOnTape(std::string_view inputJson, const std::function<std::string(const Reader&)>& compute);
 
 void addMoneyOperations(OperationTable& table);
 void addPricingOperations(OperationTable& table);

@@ -27,17 +27,17 @@ Outcome failure(Outcome::Status status, const char* kind, const std::string& mes
   return Outcome{status, body.dump()};
 }
 
-std::string answerText(const json::Json& answer) { return answer.dump(); }
-std::string answerText(std::string answer) { return answer; }
-
 }  // namespace
 
 namespace json {
-Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute) {
-  const std::optional<Json> input = parseJson(inputJson);
-  if (!input) return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON");
+namespace {
+
+Outcome notJson() { return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON"); }
+
+template <class Compute>
+Outcome answerOf(const Compute& compute) {
   try {
-    return Outcome{Outcome::Status::Ok, compute(*input)};
+    return Outcome{Outcome::Status::Ok, compute()};
   } catch (const RangeError& e) {
     return failure(Outcome::Status::RangeFailure, "range", e.what());
   } catch (const InputError& e) {
@@ -45,6 +45,20 @@ Outcome runOnText(std::string_view inputJson, const std::function<std::string(co
   } catch (const Json::exception& e) {
     return failure(Outcome::Status::InputFailure, "input", e.what());
   }
+}
+
+}  // namespace
+
+Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute) {
+  const std::optional<Json> input = parseJson(inputJson);
+  if (!input) return notJson();
+  return answerOf([&] { return compute(*input); });
+}
+
+Outcome runOnTape(std::string_view inputJson, const std::function<std::string(const Reader&)>& compute) {
+  const std::optional<JsonTape> input = JsonTape::parse(inputJson);
+  if (!input) return notJson();
+  return answerOf([&] { return compute(inputReader(*input)); });
 }
 
 Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute) {
@@ -59,8 +73,12 @@ Outcome callOperation(std::string_view operation, std::string_view inputJson, co
     return failure(Outcome::Status::InputFailure, "input", "Unknown operation: " + std::string(operation));
   }
   const json::OperationContext context{zones};
+  if (const auto* onTape = std::get_if<json::TapeHandler>(&it->second)) {
+    return json::runOnTape(inputJson, [&](const json::Reader& input) { return (*onTape)(input, context); });
+  }
   return json::runOnText(inputJson, [&](const json::Json& input) {
-    return std::visit([&](auto handler) { return answerText(handler(input, context)); }, it->second);
+    if (const auto* onTree = std::get_if<json::Handler>(&it->second)) return (*onTree)(input, context).dump();
+    return std::get<json::TextHandler>(it->second)(input, context);
   });
 }
 

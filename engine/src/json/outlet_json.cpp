@@ -28,8 +28,8 @@ OutletSettings readSettings(const Reader& outlet) {
   out.chargesTax = readChargesTax(s.at("chargesTax").optObject("chargesTax"));
   out.rounding = roundOffModeFrom(s.at("rounding").optText("rounding"));
   // Anything but false allows discounts on liquor.
-  const Json* onAlcohol = s.at("discountOnAlcohol").find("discountOnAlcohol");
-  out.discountOnAlcohol = !(onAlcohol && onAlcohol->is_boolean() && !onAlcohol->get<bool>());
+  const auto onAlcohol = s.at("discountOnAlcohol").field("discountOnAlcohol");
+  out.discountOnAlcohol = !(onAlcohol && onAlcohol->isBoolean() && !onAlcohol->boolean());
   return out;
 }
 

@@ -2,60 +2,72 @@
 // Shape-checked reading of JSON input. Every failure names the field
 // ("lines[2].quantity must be a number") and is an input error; money,
 // percentages and quantities are converted on entry (range errors).
-#include <nlohmann/json.hpp>
+//
+// A reader reads an object of a Json tree or of a JsonTape, and must not
+// outlive the document it reads.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "json_field.h"
+#include "json_tape.h"
+#include "json_value.h"
 #include "pantrova/engine/units.h"
-#include "sorted_object.h"
 
 namespace pantrova::engine::json {
-
-using Json = nlohmann::basic_json<SortedObject>;
 
 class Reader {
  public:
   Reader(const Json& value, std::string path);
+  Reader(const JsonTape& tape, JsonTape::Index object, std::string path);
 
-  const Json& raw() const { return value_; }
+  // The object's tree; a reader over a tape has none (std::logic_error).
+  const Json& raw() const;
   const std::string& path() const { return path_; }
   // Present and not null.
-  bool has(const char* key) const;
-  const Json* find(const char* key) const;
+  bool has(std::string_view key) const;
+  // The member's value in whichever form the input was read; none when missing or null.
+  std::optional<JsonField> field(std::string_view key) const;
+  // As field(), for readers over a tree only (std::logic_error otherwise).
+  const Json* find(std::string_view key) const;
 
-  Reader object(const char* key) const;                 // required object
-  std::optional<Reader> optObject(const char* key) const;
-  std::vector<Reader> list(const char* key) const;      // missing or null: empty
+  Reader object(std::string_view key) const;                 // required object
+  std::optional<Reader> optObject(std::string_view key) const;
+  std::vector<Reader> list(std::string_view key) const;      // missing or null: empty
 
-  double number(const char* key) const;
-  std::optional<double> optNumber(const char* key) const;
-  std::int64_t integer(const char* key) const;
-  std::optional<std::int64_t> optInteger(const char* key) const;
-  std::string text(const char* key) const;
-  std::optional<std::string> optText(const char* key) const;
+  double number(std::string_view key) const;
+  std::optional<double> optNumber(std::string_view key) const;
+  std::int64_t integer(std::string_view key) const;
+  std::optional<std::int64_t> optInteger(std::string_view key) const;
+  std::string text(std::string_view key) const;
+  std::optional<std::string> optText(std::string_view key) const;
   // Missing or null gives the fallback.
-  bool flag(const char* key, bool fallback) const;
-  std::vector<std::string> textList(const char* key) const;
-  std::vector<std::int64_t> integerList(const char* key) const;
+  bool flag(std::string_view key, bool fallback) const;
+  std::vector<std::string> textList(std::string_view key) const;
+  std::vector<std::int64_t> integerList(std::string_view key) const;
 
-  Paise money(const char* key) const;                   // rupees → paise
-  std::optional<Paise> optMoney(const char* key) const;
-  Paise moneyOr(const char* key, Paise fallback) const;
-  BasisPoints percent(const char* key) const;
-  std::optional<BasisPoints> optPercent(const char* key) const;
-  MilliQty quantity(const char* key) const;
+  Paise money(std::string_view key) const;                   // rupees → paise
+  std::optional<Paise> optMoney(std::string_view key) const;
+  Paise moneyOr(std::string_view key, Paise fallback) const;
+  BasisPoints percent(std::string_view key) const;
+  std::optional<BasisPoints> optPercent(std::string_view key) const;
+  MilliQty quantity(std::string_view key) const;
 
   [[noreturn]] void fail(const std::string& what) const;
-  std::string childPath(const char* key) const;
+  std::string childPath(std::string_view key) const;
 
  private:
-  const Json& value_;
+  Reader(const JsonField& object, std::string path);
+
+  JsonField object_;
+  mutable JsonTape::Index cursor_ = JsonTape::kNone;  // where the next member is looked for first
   std::string path_;
 };
 
 // Reader over the whole input of an operation; it must be an object.
 Reader inputReader(const Json& input);
+Reader inputReader(const JsonTape& input);
 
 // Money out: rupees as a decimal number.
 Json rupees(Paise amount);

@@ -2,7 +2,9 @@
 
 #include "operation_table.h"
 #include "pantrova/engine/internal/checked.h"
+#include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/upi_link.h"
+#include "print_document_json.h"
 #include "receipts_json.h"
 
 namespace pantrova::engine::json {
@@ -23,30 +25,49 @@ CutMode cutOf(const Reader& in, const Reader& settings) {
   return cutModeFrom(settings.optText("autoCutMode").value_or(""));
 }
 
-Json billLayoutOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
-  const auto settings = in.object("settings");
-  const BillPrintOptions options{paperWidthOf(in, settings), cutOf(in, settings),
-                                 in.flag("openDrawer", false)};
-  return writePrintDocument(billLayout(readBillPrintData(in.object("bill")), readReceiptTemplate(settings),
-                                       options, context.zones));
+int copiesOf(const Reader& in) {
+  const std::int64_t copies = in.optInteger("copies").value_or(1);
+  return static_cast<int>(std::clamp<std::int64_t>(copies, 1, kMaxCopies));
 }
 
-Json kotLayoutOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+PrintDocument billDocument(const Reader& in, const OperationContext& context) {
+  const auto settings = in.object("settings");
+  const BillPrintOptions options{paperWidthOf(in, settings), cutOf(in, settings), in.flag("openDrawer", false)};
+  return billLayout(readBillPrintData(in.object("bill")), readReceiptTemplate(settings), options, context.zones);
+}
+
+std::string billLayoutOp(const Reader& in, const OperationContext& context) {
+  return printDocumentText(billDocument(in, context));
+}
+
+std::string kotLayoutOp(const Reader& in, const OperationContext& context) {
   const auto settings = in.object("settings");
   const KotPrintOptions options{paperWidthOf(in, settings), cutOf(in, settings), in.flag("beep", false)};
-  return writePrintDocument(
+  return printDocumentText(
       kotLayout(readKotPrintData(in.object("kot")), readReceiptTemplate(settings), options, context.zones));
 }
 
 Json encodeEscPosOp(const Json& input, const OperationContext&) {
   const auto in = inputReader(input);
   const PrintDocument document = readPrintDocument(in.object("document"));
-  const std::int64_t copies = in.optInteger("copies").value_or(1);
-  const int clamped = static_cast<int>(std::clamp<std::int64_t>(copies, 1, kMaxCopies));
+  const int copies = copiesOf(in);
   const auto bitmaps = readRegionalBitmaps(in, "bitmaps");
-  return {{"base64", internal::orThrow(encodeEscPosBase64(document, clamped, bitmaps))}};
+  return {{"base64", internal::orThrow(encodeEscPosBase64(document, copies, bitmaps))}};
+}
+
+// The bill laid out and encoded in one call, the document handed to the
+// encoder as it is: {base64, document}, or only {base64} when `bytesOnly`.
+std::string billEscPosOp(const Reader& in, const OperationContext& context) {
+  const PrintDocument document = billDocument(in, context);
+  const std::string bytes = internal::orThrow(encodeEscPos(document, copiesOf(in)));
+  const bool withDocument = !in.flag("bytesOnly", false);
+  // Base64 digits need no escaping: they go straight into the answer.
+  std::string answer = "{\"base64\":\"";
+  answer.reserve(answer.size() + (bytes.size() + 2) / 3 * 4 + 2);
+  receipts::appendBase64(answer, bytes);
+  answer += '"';
+  if (withDocument) answer += ",\"document\":" + printDocumentText(document);
+  return answer += '}';
 }
 
 Json upiLinkOp(const Json& input, const OperationContext&) {
@@ -62,6 +83,7 @@ void addReceiptsOperations(OperationTable& table) {
   table.emplace("bill-layout", billLayoutOp);
   table.emplace("kot-layout", kotLayoutOp);
   table.emplace("encode-escpos", encodeEscPosOp);
+  table.emplace("bill-escpos", billEscPosOp);
   table.emplace("upi-link", upiLinkOp);
 }
 

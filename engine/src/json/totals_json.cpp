@@ -161,14 +161,14 @@ std::string writeBillTotals(const BillTotals& t) {
 }
 
 std::int64_t readInstant(const Reader& r, const char* key) {
-  const Json* v = r.find(key);
+  const auto v = r.field(key);
   // Milliseconds within the range a JavaScript Date holds; beyond it the cast would be undefined.
   constexpr double kMaxInstantMs = 8.64e15;
-  if (v && v->is_number() && std::fabs(v->get<double>()) <= kMaxInstantMs) {
-    return static_cast<std::int64_t>(v->get<double>());
+  if (v && v->isNumber() && std::fabs(v->number()) <= kMaxInstantMs) {
+    return static_cast<std::int64_t>(v->number());
   }
-  if (v && v->is_string()) {
-    if (auto ms = parseIsoInstant(v->get_ref<const std::string&>())) return *ms;
+  if (v && v->isString()) {
+    if (auto ms = parseIsoInstant(v->text())) return *ms;
   }
   throw InputError(r.childPath(key) + (v ? " must be an ISO time" : " is missing"));
 }

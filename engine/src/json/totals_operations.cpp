@@ -56,18 +56,14 @@ void addTotalsOperations(OperationTable& table) {
 namespace pantrova::engine {
 
 Result<std::shared_ptr<const OutletModel>> loadOutletModelJson(std::string_view bootstrapJson) {
-  const std::optional<json::Json> bootstrap = json::parseJson(bootstrapJson);
+  const std::optional<json::JsonTape> bootstrap = json::JsonTape::parse(bootstrapJson);
   if (!bootstrap) return EngineError{ErrorKind::Input, "Input is not valid JSON"};
-  try {
-    return guarded([&] { return json::readOutletModel(json::inputReader(*bootstrap)); });
-  } catch (const json::Json::exception& e) {
-    return EngineError{ErrorKind::Input, e.what()};
-  }
+  return guarded([&] { return json::readOutletModel(json::inputReader(*bootstrap)); });
 }
 
 Outcome orderTotalsJson(const OutletModel& outlet, std::string_view inputJson, const TimeZones& zones) {
-  return json::runOnText(inputJson, [&](const json::Json& input) {
-    return json::orderTotalsAnswer(outlet, json::inputReader(input), zones);
+  return json::runOnTape(inputJson, [&](const json::Reader& input) {
+    return json::orderTotalsAnswer(outlet, input, zones);
   });
 }
 

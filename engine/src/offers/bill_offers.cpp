@@ -8,7 +8,7 @@ namespace {
 LineAmounts eligibleRests(const PreparedOffer& offer, const LineAmounts& rests) {
   LineAmounts counted(rests.size());
   for (std::size_t i = 0; i < rests.size(); ++i) {
-    if (offer.eligible[i]) counted[i] = rests[i];
+    if (offer.eligible(i)) counted[i] = rests[i];
   }
   return counted;
 }

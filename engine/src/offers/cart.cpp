@@ -1,11 +1,15 @@
 #include "offers/cart.h"
 
 #include <cctype>
+#include <numeric>
+
+#include "offers/offer_catalog.h"
 
 namespace pantrova::engine::offers {
 
-Cart::Cart(const OffersInput& input) : input_(input) {
+Cart::Cart(const OffersInput& input, const OfferCatalog& catalog) : input_(input) {
   facts_.reserve(input.lines.size());
+  names_.reserve(input.lines.size());
   for (const auto& l : input.lines) {
     LineFacts f;
     f.unit = l.unitPrice;
@@ -14,11 +18,24 @@ Cart::Cart(const OffersInput& input) : input_(input) {
     f.pieces = l.quantity.isWhole() ? std::max<std::int64_t>(l.quantity.wholeUnits(), 0) : 0;
     billGross_ += f.gross;
     facts_.push_back(f);
+    const auto category = l.categoryId ? std::optional(catalog.idOf(*l.categoryId)) : std::nullopt;
+    names_.push_back({catalog.idOf(l.itemId), category});
+    hasLocked_ = hasLocked_ || l.locked.has_value();
+    const bool priced = f.gross.count() > 0 && !l.locked;
+    open_.push_back(!priced ? 0
+                    : !l.isLiquor ? kOpen | kOpenWithoutLiquor
+                    : input.context.discountOnAlcohol ? kOpen
+                                                      : 0);
   }
+  dearestFirst_.resize(facts_.size());
+  std::iota(dearestFirst_.begin(), dearestFirst_.end(), 0);
+  std::stable_sort(dearestFirst_.begin(), dearestFirst_.end(),
+                   [&](std::size_t a, std::size_t b) { return facts_[a].unit > facts_[b].unit; });
 }
 
 Paise Cart::lockedAmountOf(const std::string& offerId) const {
   Paise given;
+  if (!hasLocked_) return given;
   for (const auto& l : input_.lines) {
     if (!l.locked) continue;
     for (const auto& o : l.locked->offers) {
@@ -26,11 +43,6 @@ Paise Cart::lockedAmountOf(const std::string& offerId) const {
     }
   }
   return given;
-}
-
-bool Cart::takesDiscount(std::size_t i, bool offerAllowsAlcohol) const {
-  if (facts_[i].gross.count() <= 0 || isLocked(i)) return false;
-  return !line(i).isLiquor || (offerAllowsAlcohol && context().discountOnAlcohol);
 }
 
 Paise sumOf(const LineAmounts& amounts) {

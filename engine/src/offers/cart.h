@@ -2,6 +2,7 @@
 // The order's lines as the offers engine sees them: gross, pieces, clock and
 // lock state, worked out once per evaluation.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@ struct LineFacts {
   std::int64_t pieces;  // the quantity when whole, else 0: weighed lines take no piece offer
 };
 
+class OfferCatalog;
+using NameId = std::uint32_t;
+
 class Cart {
  public:
-  explicit Cart(const OffersInput& input);
+  Cart(const OffersInput& input, const OfferCatalog& catalog);
 
   std::size_t size() const { return facts_.size(); }
   const OfferLine& line(std::size_t i) const { return input_.lines[i]; }
@@ -36,12 +40,32 @@ class Cart {
   Paise lockedAmountOf(const std::string& offerId) const;
   // Eligible for a discount apart from any offer's window: priced, unlocked,
   // and liquor only where both the offer and the outlet allow it.
-  bool takesDiscount(std::size_t i, bool offerAllowsAlcohol) const;
+  bool takesDiscount(std::size_t i, bool offerAllowsAlcohol) const {
+    return (open_[i] & (offerAllowsAlcohol ? kOpen : kOpenWithoutLiquor)) != 0;
+  }
+  // The line's dish and category as the catalog numbers them (kUnnamed: no offer names it).
+  NameId itemName(std::size_t i) const { return names_[i].item; }
+  std::optional<NameId> categoryName(std::size_t i) const { return names_[i].category; }
+  // Every line, dearest unit first, equal units in line order: the order pieces are offered in.
+  const std::vector<std::size_t>& dearestFirst() const { return dearestFirst_; }
+  bool hasLockedLines() const { return hasLocked_; }
 
  private:
+  struct LineNames {
+    NameId item;
+    std::optional<NameId> category;
+  };
+
+  // Bits of open_: the line takes a discount from an offer that allows liquor, and from one that does not.
+  static constexpr std::uint8_t kOpen = 1, kOpenWithoutLiquor = 2;
+
   const OffersInput& input_;
   std::vector<LineFacts> facts_;
+  std::vector<LineNames> names_;
+  std::vector<std::uint8_t> open_;
+  std::vector<std::size_t> dearestFirst_;
   Paise billGross_;
+  bool hasLocked_ = false;
 };
 
 template <class T>

@@ -3,15 +3,15 @@
 namespace pantrova::engine::offers {
 namespace {
 
-bool hasCode(const Offer& offer, const std::string& code) { return offerCode(offer) == code; }
+bool hasCode(const OfferTerms& terms, const std::string& code) { return terms.code == code; }
 
 // One of the code's offers saves something now, or already did on this order's bills.
-bool codeServes(const std::string& code, std::span<const Offer> offers, const Cart& cart, const Choice& choice) {
+bool codeServes(const std::string& code, const OfferCatalog& catalog, const Cart& cart, const Choice& choice) {
   for (const auto& r : choice.recorded) {
-    if (r.total.count() > 0 && hasCode(*r.offer->offer, code)) return true;
+    if (r.total.count() > 0 && hasCode(*r.offer->terms, code)) return true;
   }
-  for (const auto& offer : offers) {
-    if (hasCode(offer, code) && cart.lockedAmountOf(offer.id).count() > 0) return true;
+  for (const auto& terms : catalog.terms()) {
+    if (hasCode(terms, code) && cart.lockedAmountOf(terms.offer->id).count() > 0) return true;
   }
   return false;
 }
@@ -38,15 +38,15 @@ const std::string* CodeReasons::find(const std::string& code) const {
   return nullptr;
 }
 
-std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, std::span<const Offer> offers,
+std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, const OfferCatalog& catalog,
                                       const Cart& cart, const Choice& choice, const CodeReasons& reasons) {
   std::vector<RefusedCode> refused;
   for (const auto& code : typed) {
     bool known = false;
-    for (const auto& offer : offers) known = known || hasCode(offer, code);
+    for (const auto& terms : catalog.terms()) known = known || hasCode(terms, code);
     if (!known) {
       refused.push_back({code, "Unknown code"});
-    } else if (!codeServes(code, offers, cart, choice)) {
+    } else if (!codeServes(code, catalog, cart, choice)) {
       const std::string* reason = reasons.find(code);
       refused.push_back({code, reason                     ? *reason
                                : choice.total.count() > 0 ? "Another offer saves more"

@@ -1,6 +1,5 @@
 #pragma once
 // Typed offer codes: how they are compared, and why one does not apply.
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +22,7 @@ class CodeReasons {
 };
 
 // Every typed code that does not apply, with its reason.
-std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, std::span<const Offer> offers,
+std::vector<RefusedCode> refusedCodes(const std::vector<std::string>& typed, const OfferCatalog& catalog,
                                       const Cart& cart, const Choice& choice, const CodeReasons& reasons);
 
 }  // namespace pantrova::engine::offers

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "offers/codes.h"
+#include "offers/evaluation.h"
 #include "offers/hints.h"
 #include "offers/manual_discount.h"
 #include "offers/plans.h"
@@ -13,14 +14,14 @@ namespace {
 using namespace offers;
 
 // The offers that take part: not removed by the cashier, and with their code typed if they have one.
-std::vector<PreparedOffer> consideredOffers(const OffersInput& input, std::span<const Offer> offers,
+std::vector<PreparedOffer> consideredOffers(const OffersInput& input, const OfferCatalog& catalog,
                                             const Cart& cart, const std::vector<std::string>& typed) {
   std::vector<PreparedOffer> considered;
-  considered.reserve(offers.size());
-  for (const auto& offer : offers) {
-    if (holds(input.removedOfferIds, offer.id)) continue;
-    if (const auto code = offerCode(offer); code && !holds(typed, *code)) continue;
-    considered.push_back(prepareOffer(offer, cart));
+  considered.reserve(catalog.terms().size());
+  for (const auto& terms : catalog.terms()) {
+    if (holds(input.removedOfferIds, terms.offer->id)) continue;
+    if (terms.code && !holds(typed, *terms.code)) continue;
+    considered.push_back(prepareOffer(terms, cart));
   }
   return considered;
 }
@@ -57,16 +58,19 @@ OffersResult resultOf(const Cart& cart, const Choice& choice, const LineAmounts&
     result.manualTotal += manual[i];
   }
   for (const auto& r : choice.recorded) {
-    result.applied.push_back({r.offer->offer->id, r.offer->label(), r.total, r.offer->code});
+    result.applied.push_back({r.offer->offer->id, r.offer->label(), r.total, r.offer->code()});
   }
   result.offersTotal = choice.total;
   return result;
 }
 
-OffersResult evaluate(const OffersInput& input, std::span<const Offer> offers) {
-  const Cart cart(input);
+}  // namespace
+
+namespace offers {
+OffersResult evaluateWithCatalog(const OffersInput& input, const OfferCatalog& catalog) {
+  const Cart cart(input, catalog);
   const auto typed = typedCodes(input.codes);
-  const auto considered = consideredOffers(input, offers, cart, typed);
+  const auto considered = consideredOffers(input, catalog, cart, typed);
 
   CodeReasons reasons;
   std::vector<OfferHint> hints;
@@ -75,8 +79,8 @@ OffersResult evaluate(const OffersInput& input, std::span<const Offer> offers) {
     const auto refusal = refusalOf(offer, cart);
     if (!refusal) {
       valid.push_back(&offer);
-    } else if (offer.code) {
-      reasons.record(*offer.code, refusal->reason);
+    } else if (offer.code()) {
+      reasons.record(*offer.code(), refusal->reason);
     } else if (refusal->shortfall && times(*refusal->shortfall, 2) <= *offer.rule().when.minBill) {
       hints.push_back({offer.offer->id, minBillHint(*refusal->shortfall, offer.label())});
     }
@@ -89,17 +93,16 @@ OffersResult evaluate(const OffersInput& input, std::span<const Offer> offers) {
   }
   const LineAmounts given = givenPerLine(choice.recorded, cart.size());
   OffersResult result = resultOf(cart, choice, manualShares(cart, given, input.manual));
-  result.refused = refusedCodes(typed, offers, cart, choice, reasons);
+  result.refused = refusedCodes(typed, catalog, cart, choice, reasons);
   result.hints = std::move(hints);
   return result;
 }
-
-}  // namespace
+}  // namespace offers
 
 Result<OffersResult> evaluateOffers(const OffersInput& input) { return evaluateOffers(input, input.offers); }
 
 Result<OffersResult> evaluateOffers(const OffersInput& input, std::span<const Offer> offers) {
-  return guarded([&] { return evaluate(input, offers); });
+  return guarded([&] { return evaluateWithCatalog(input, OfferCatalog(offers)); });
 }
 
 }  // namespace pantrova::engine

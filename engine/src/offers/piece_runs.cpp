@@ -17,17 +17,12 @@ void PieceUse::reduce(const PieceRun& run, std::int64_t pieces, BasisPoints perc
 
 PieceRuns candidateRuns(const PreparedOffer& offer, const Cart& cart, const PieceState& state, Reach wanted) {
   PieceRuns runs;
-  runs.reserve(cart.size());
-  for (std::size_t i = 0; i < cart.size(); ++i) {
+  for (const std::size_t i : cart.dearestFirst()) {
     if (state.excluded[i] || state.available[i] <= 0 || !offer.reaches(i, wanted)) continue;
     const auto& facts = cart.facts(i);
     runs.push_back(
         {i, state.available[i], facts.unit, offer.rule().addOnsIncluded ? facts.unitWithAddOns : facts.unit});
   }
-  // Dearest first, equal units in line order (the runs come in line order).
-  std::sort(runs.begin(), runs.end(), [](const PieceRun& a, const PieceRun& b) {
-    return a.unit != b.unit ? a.unit > b.unit : a.line < b.line;
-  });
   return runs;
 }
 

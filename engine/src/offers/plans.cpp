@@ -17,11 +17,19 @@ void orderByPriority(OfferSet& set) {
   });
 }
 
+// An offer that reaches no free piece gives nothing: no need to work it out.
+bool reachesFreePieces(const PreparedOffer& offer, const Cart& cart, const PieceState& state) {
+  for (std::size_t i = 0; i < cart.size(); ++i) {
+    if (offer.reachesAny(i) && !state.excluded[i] && state.available[i] > 0) return true;
+  }
+  return false;
+}
+
 // Runs the set's piece offers in order on the free pieces; marks the lines they touch.
 void applyPieceOffers(const OfferSet& set, const Cart& cart, PieceState& state,
                       std::vector<Recorded>& recorded, std::vector<bool>& touched) {
   for (const PreparedOffer* offer : set) {
-    if (!isPieceOffer(offer->kind())) continue;
+    if (!isPieceOffer(offer->kind()) || !reachesFreePieces(*offer, cart, state)) continue;
     PieceUse use = pieceOfferUse(*offer, cart, state);
     capAmounts(use.amounts, offer->cap);
     const Paise total = sumOf(use.amounts);

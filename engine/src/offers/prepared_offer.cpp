@@ -3,19 +3,10 @@
 #include <algorithm>
 
 #include "pantrova/engine/clock.h"
+#include "pantrova/engine/errors.h"
 
 namespace pantrova::engine::offers {
 namespace {
-
-struct Window {
-  int start = 0;
-  int end = 0;  // equal to start: the whole counted day
-};
-
-Window windowOf(const OfferWhen& when) {
-  if (!when.from || !when.to) return {};
-  return {parseTimeOfDay(*when.from), parseTimeOfDay(*when.to)};
-}
 
 std::optional<Paise> remainingCap(const Offer& offer, Paise alreadyGiven) {
   std::optional<Paise> cap;
@@ -29,35 +20,40 @@ std::optional<Paise> remainingCap(const Offer& offer, Paise alreadyGiven) {
   return cap;
 }
 
+std::uint8_t reachOf(const OfferTerms& terms, const Cart& cart, std::size_t i) {
+  const NameId item = cart.itemName(i);
+  const auto category = cart.categoryName(i);
+  std::uint8_t reach = terms.on.matches(item, category) ? kReachOn : 0;
+  if (terms.get && terms.get->matches(item, category)) reach |= kReachGet;
+  if (terms.gift && item == *terms.gift) reach |= kReachGift;
+  return reach;
+}
+
 }  // namespace
 
-PreparedOffer prepareOffer(const Offer& offer, const Cart& cart) {
+PreparedOffer prepareOffer(const OfferTerms& terms, const Cart& cart) {
+  if (terms.badTime) throw RangeError(*terms.badTime);
   PreparedOffer p;
-  p.offer = &offer;
-  p.code = offerCode(offer);
-  const OfferRule& rule = offer.rule;
+  p.offer = terms.offer;
+  p.terms = &terms;
+  const OfferRule& rule = terms.offer->rule;
   const auto& days = rule.when.days;
   const auto dayCounts = [&days](int day) { return days.empty() || holds(days, day); };
-  const Window window = windowOf(rule.when);
   const auto contains = [&](OutletClock clock) {
-    return windowContains(dayCounts, window.start, window.end, clock);
+    return windowContains(dayCounts, terms.windowStart, terms.windowEnd, clock);
   };
   p.windowAtContext = contains(cart.context().clock);
-  p.inWindow.resize(cart.size());
-  p.eligible.resize(cart.size());
-  p.reach.resize(cart.size());
+  p.flags.assign(cart.size(), 0);
   for (std::size_t i = 0; i < cart.size(); ++i) {
     const OfferLine& line = cart.line(i);
     // Lines without a clock of their own share the context's answer.
-    p.inWindow[i] = line.clock ? contains(*line.clock) : p.windowAtContext;
-    p.eligible[i] = p.inWindow[i] && cart.takesDiscount(i, rule.alcohol);
-    if (!p.eligible[i]) continue;
-    const auto in = [&](const OfferTarget& target) { return target.matches(line.itemId, line.categoryId); };
-    p.reach[i] = (in(rule.on) ? kReachOn : 0) | (rule.get && in(*rule.get) ? kReachGet : 0) |
-                 (rule.giftItemId && line.itemId == *rule.giftItemId ? kReachGift : 0);
+    if (!(line.clock ? contains(*line.clock) : p.windowAtContext)) continue;
+    p.flags[i] = PreparedOffer::kInWindow;
+    if (!cart.takesDiscount(i, rule.alcohol)) continue;
+    p.flags[i] |= PreparedOffer::kEligible | reachOf(terms, cart, i);
   }
-  p.alreadyGiven = cart.lockedAmountOf(offer.id);
-  p.cap = remainingCap(offer, p.alreadyGiven);
+  p.alreadyGiven = cart.lockedAmountOf(terms.offer->id);
+  p.cap = remainingCap(*terms.offer, p.alreadyGiven);
   return p;
 }
 

@@ -8,7 +8,7 @@ bool inWindowSomewhere(const PreparedOffer& offer, const Cart& cart) {
   for (std::size_t i = 0; i < cart.size(); ++i) {
     if (cart.isLocked(i)) continue;
     anyUnlocked = true;
-    if (offer.inWindow[i]) return true;
+    if (offer.inWindow(i)) return true;
   }
   return !anyUnlocked && offer.windowAtContext;
 }

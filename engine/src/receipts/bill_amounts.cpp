@@ -14,21 +14,28 @@ struct TaxRow {
 // By label, which is also the printed order.
 using TaxRows = std::map<std::string, TaxRow>;
 
-void addTax(TaxRows& rows, const char* name, BasisPoints rate, Paise taxable, Paise tax) {
-  if (rate.count() == 0) return;
-  TaxRow& row = rows[std::string(name) + " " + percentText(rate) + "%"];
-  row.taxable += taxable;
-  row.tax += tax;
-}
+constexpr const char* kTaxNames[] = {"CGST", "SGST", "VAT", "Cess"};
+// A tax and its rate; rows gather under it so that a label is written once per row, not per line.
+using TaxRate = std::pair<std::size_t, std::int64_t>;
 
 TaxRows taxRows(const std::vector<BillLine>& lines) {
-  TaxRows rows;
+  std::map<TaxRate, TaxRow> byRate;
+  const auto add = [&](std::size_t name, BasisPoints rate, Paise taxable, Paise tax) {
+    if (rate.count() == 0) return;
+    TaxRow& row = byRate[{name, rate.count()}];
+    row.taxable += taxable;
+    row.tax += tax;
+  };
   for (const BillLine& line : lines) {
     if (line.isNc) continue;
-    addTax(rows, "CGST", line.cgstPct, line.taxableValue, line.cgst);
-    addTax(rows, "SGST", line.sgstPct, line.taxableValue, line.sgst);
-    addTax(rows, "VAT", line.vatPct, line.taxableValue, line.vat);
-    addTax(rows, "Cess", line.cessPct, line.taxableValue, line.cess);
+    add(0, line.cgstPct, line.taxableValue, line.cgst);
+    add(1, line.sgstPct, line.taxableValue, line.sgst);
+    add(2, line.vatPct, line.taxableValue, line.vat);
+    add(3, line.cessPct, line.taxableValue, line.cess);
+  }
+  TaxRows rows;
+  for (const auto& [rate, row] : byRate) {
+    rows.emplace(std::string(kTaxNames[rate.first]) + " " + percentText(BasisPoints::of(rate.second)) + "%", row);
   }
   return rows;
 }

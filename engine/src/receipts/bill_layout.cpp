@@ -1,5 +1,7 @@
 #include "pantrova/engine/receipts/bill_layout.h"
 
+#include <span>
+
 #include "bill_sections.h"
 #include "layout_text.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
@@ -57,12 +59,12 @@ ItemColumns itemColumns(int width) {
   return {{5, 10, 11}, true};
 }
 
-void addTableRow(const BillSection& s, const ItemColumns& columns, const std::string& name,
-                 const std::string& quantity, const std::string& rate, const std::string& amount, bool bold) {
-  std::vector<std::string> cells{quantity};
-  if (columns.withRate) cells.push_back(rate);
-  cells.push_back(amount);
-  for (auto& text : itemTableLines(name, s.out.width(), cells, columns.widths)) {
+void addTableRow(const BillSection& s, const ItemColumns& columns, std::string_view name, std::string quantity,
+                 std::string rate, std::string amount, bool bold) {
+  std::string cells[] = {std::move(quantity), std::move(rate), std::move(amount)};
+  if (!columns.withRate) cells[1] = std::move(cells[2]);
+  const std::span<const std::string> shown(cells, columns.withRate ? 3 : 2);
+  for (auto& text : itemTableLines(name, s.out.width(), shown, columns.widths)) {
     PrintLine line;
     line.text = std::move(text);
     line.bold = bold;
@@ -133,6 +135,7 @@ PrintDocument billLayout(const BillPrintData& bill, const ReceiptTemplate& setti
                          const BillPrintOptions& options, const TimeZones& zones) {
   const PaperFormat paper = paperFormatFor(options.paperWidthMm);
   DocumentBuilder out(paper.widthChars);
+  out.reserve(64 + 3 * bill.lines.size());  // a line, its parts and its HSN code, and the rest
   const BillSection section{bill, settings, out};
   addBillHeading(section);
   addBillParticulars(section, zones);

@@ -23,20 +23,27 @@ void DocumentBuilder::addAll(std::vector<std::string> pieces, const PrintLine& l
   }
 }
 
-void DocumentBuilder::center(std::string_view text, bool bold) {
-  addAll(wrapText(text, width_), style(Align::Center, bold));
+void DocumentBuilder::addWrapped(std::string text, int width, const PrintLine& lineStyle) {
+  if (!wrapsToItself(text, width)) return addAll(wrapText(text, width), lineStyle);
+  PrintLine line = lineStyle;
+  line.text = std::move(text);
+  lines_.push_back(std::move(line));
 }
 
-void DocumentBuilder::large(std::string_view text) {
-  addAll(wrapText(text, largeWidth()), style(Align::Center, true, true));
+void DocumentBuilder::center(std::string text, bool bold) {
+  addWrapped(std::move(text), width_, style(Align::Center, bold));
 }
 
-void DocumentBuilder::largeLeft(std::string_view text) {
-  addAll(wrapText(text, largeWidth()), style(Align::Left, true, true));
+void DocumentBuilder::large(std::string text) {
+  addWrapped(std::move(text), largeWidth(), style(Align::Center, true, true));
 }
 
-void DocumentBuilder::left(std::string_view text, bool bold) {
-  addAll(wrapText(text, width_), style(Align::Left, bold));
+void DocumentBuilder::largeLeft(std::string text) {
+  addWrapped(std::move(text), largeWidth(), style(Align::Left, true, true));
+}
+
+void DocumentBuilder::left(std::string text, bool bold) {
+  addWrapped(std::move(text), width_, style(Align::Left, bold));
 }
 
 void DocumentBuilder::pair(std::string_view left, std::string_view right) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/printer_text.h"
@@ -18,7 +19,13 @@ class EscPosStream {
   explicit EscPosStream(std::string& bytes) : bytes_(bytes) {}
 
   void put(std::initializer_list<int> codes) {
-    for (int code : codes) bytes_ += static_cast<char>(code);
+    char command[16];  // one append per command, not one per byte
+    std::size_t length = 0;
+    for (int code : codes) {
+      if (length == sizeof command) bytes_.append(command, std::exchange(length, 0));
+      command[length++] = static_cast<char>(code);
+    }
+    bytes_.append(command, length);
   }
   void putLittleEndian(std::size_t value) { put({int(value & 0xFF), int((value >> 8) & 0xFF)}); }
   void text(std::string_view text) { appendPrinterText(bytes_, text); }
@@ -38,8 +45,8 @@ int alignCode(Align align) {
 }
 
 void putDivider(EscPosStream& out, const PrintLine& line, int widthChars) {
-  const std::string_view rule = utf16Length(line.text) == 1 ? std::string_view(line.text) : "-";
-  for (int i = 0; i < widthChars; ++i) out.text(rule);
+  const std::string rule = printerText(utf16Length(line.text) == 1 ? std::string_view(line.text) : "-");
+  for (int i = 0; i < widthChars; ++i) out.raw(rule);
   out.put({LF});
 }
 
@@ -104,27 +111,30 @@ void putCut(EscPosStream& out, CutMode cut) {
 }
 
 // The lines of one copy, then the feed, the cut and a fresh initialise.
-std::string copyBytes(const PrintDocument& document, const RegionalBitmaps& bitmaps) {
-  std::string bytes;
-  bytes.reserve(document.lines.size() * (static_cast<std::size_t>(document.widthChars) + 16));
-  EscPosStream out(bytes);
+void putCopy(EscPosStream& out, const PrintDocument& document, const RegionalBitmaps& bitmaps) {
   const LinePrinter printer{document, bitmaps, out};
   for (std::size_t i = 0; i < document.lines.size(); ++i) printer.print(i);
   out.put({ESC, 'd', 4});
   putCut(out, document.cut);
   out.put({ESC, '@'});
-  return bytes;
 }
 
 std::string encode(const PrintDocument& document, int copies, const RegionalBitmaps& bitmaps) {
   const int printed = document.lines.empty() ? 0 : std::clamp(copies, 1, kMaxCopies);
-  const std::string copy = printed > 0 ? copyBytes(document, bitmaps) : "";
   std::string bytes;
-  bytes.reserve(16 + copy.size() * static_cast<std::size_t>(printed));
+  bytes.reserve(16 + document.lines.size() * (static_cast<std::size_t>(document.widthChars) + 16));
   EscPosStream out(bytes);
   out.put({ESC, '@'});
   if (document.beep) out.put({ESC, 'B', 3, 2});
-  for (int i = 0; i < printed; ++i) out.raw(copy);
+  if (printed > 0) {
+    const std::size_t copyStart = bytes.size();
+    putCopy(out, document, bitmaps);
+    // Further copies repeat the first one's bytes; the room is made first, so
+    // that the bytes copied from stay where they are.
+    const std::size_t copySize = bytes.size() - copyStart;
+    bytes.reserve(bytes.size() + copySize * static_cast<std::size_t>(printed - 1) + 8);
+    for (int i = 1; i < printed; ++i) bytes.append(bytes.data() + copyStart, copySize);
+  }
   if (document.openDrawer) out.put({ESC, 'p', 0, 25, 250});
   return bytes;
 }

@@ -34,7 +34,11 @@ std::string orderPlaceText(std::string orderType, std::string_view tableCode, st
 }
 
 std::string withVariant(std::string name, std::string_view variant) {
-  if (!isBlank(variant)) name += " (" + std::string(variant) + ")";
+  if (isBlank(variant)) return name;
+  name.reserve(name.size() + variant.size() + 3);
+  name += " (";
+  name += variant;
+  name += ')';
   return name;
 }
 

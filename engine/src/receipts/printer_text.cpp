@@ -25,9 +25,8 @@ char standIn(char32_t c) {
   return 0;
 }
 
-}  // namespace
 
-void appendPrinterText(std::string& bytes, std::string_view text) {
+void appendStandIns(std::string& bytes, std::string_view text) {
   forEachCodePoint(text, [&](char32_t c) {
     if (c == U'\u20B9') {
       bytes += "Rs";
@@ -37,6 +36,29 @@ void appendPrinterText(std::string& bytes, std::string_view text) {
       bytes += c > 0xFFFF ? "??" : "?";
     }
   });
+}
+
+bool printsAsItIs(char c) { return c >= 32 && c <= 126; }
+
+// Where the run from `at` of bytes that print as they are (or of the others) ends.
+std::size_t runEnd(std::string_view text, std::size_t at, bool printable) {
+  while (at < text.size() && printsAsItIs(text[at]) == printable) ++at;
+  return at;
+}
+
+}  // namespace
+
+// Runs of printable ASCII, most of any receipt, are copied whole. No UTF-8
+// sequence holds such a byte, so the runs between never cut a character.
+void appendPrinterText(std::string& bytes, std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t plainEnd = runEnd(text, at, true);
+    bytes.append(text.substr(at, plainEnd - at));
+    const std::size_t otherEnd = runEnd(text, plainEnd, false);
+    appendStandIns(bytes, text.substr(plainEnd, otherEnd - plainEnd));
+    at = otherEnd;
+  }
 }
 
 std::string printerText(std::string_view text) {

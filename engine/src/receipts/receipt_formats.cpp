@@ -10,30 +10,26 @@ namespace {
 
 constexpr double kMaxExact = 9007199254740991.0;
 
-// Whole part and `decimals` places of a scaled integer, trailing zeros dropped.
+// Whole part and `decimals` places of a scaled integer, trailing zeros
+// dropped; written from the right into a buffer like moneyText.
 std::string decimalText(std::int64_t scaled, int decimals, std::uint64_t scale) {
   const bool negative = scaled < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : scaled;
-  std::string text = (negative ? "-" : "") + std::to_string(magnitude / scale);
-  std::string fraction = std::to_string(magnitude % scale);
-  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
-  return text;
-}
-
-// 1234567 → "12,34,567".
-std::string indianGrouping(std::uint64_t whole) {
-  std::string digits = std::to_string(whole);
-  if (digits.size() <= 3) return digits;
-  std::string out = digits.substr(digits.size() - 3);
-  std::size_t end = digits.size() - 3;
-  while (end > 0) {
-    const std::size_t start = end >= 2 ? end - 2 : 0;
-    out = digits.substr(start, end - start) + "," + out;
-    end = start;
-  }
-  return out;
+  char buffer[48];  // 20 digits, the point, the places, the sign
+  char* const end = buffer + sizeof buffer;
+  char* at = end;
+  std::uint64_t fraction = magnitude % scale;
+  int places = decimals;
+  for (; places > 0 && fraction % 10 == 0; --places) fraction /= 10;
+  for (int i = 0; i < places; ++i, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
+  if (places > 0) *--at = '.';
+  std::uint64_t whole = magnitude / scale;
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  if (negative) *--at = '-';
+  return std::string(at, end);
 }
 
 LocalDateTime localTimeOf(std::int64_t epochMs, const std::string& zone, const TimeZones& zones) {
@@ -64,10 +60,27 @@ Result<Paise> toReceiptPaise(double rupees) {
   return Paise::of(rupees < 0 ? -paise : paise);
 }
 
+// Written from the right into a buffer: a bill prints hundreds of amounts.
 std::string moneyText(Paise amount) {
   const std::int64_t paise = amount.count();
-  const std::uint64_t magnitude = paise < 0 ? 0 - static_cast<std::uint64_t>(paise) : paise;
-  return (paise < 0 ? "-" : "") + indianGrouping(magnitude / 100) + "." + twoDigits(int(magnitude % 100));
+  std::uint64_t rest = paise < 0 ? 0 - static_cast<std::uint64_t>(paise) : paise;
+  char buffer[40];  // 20 digits, 9 commas, the point, the sign
+  char* const end = buffer + sizeof buffer;
+  char* at = end;
+  const auto digit = [&] {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  };
+  digit();
+  digit();
+  *--at = '.';
+  // Rupees in Indian grouping: the last three digits, then groups of two (12,34,567).
+  for (int written = 0; written == 0 || rest > 0; ++written) {
+    if (written >= 3 && written % 2 == 1) *--at = ',';
+    digit();
+  }
+  if (paise < 0) *--at = '-';
+  return std::string(at, end);
 }
 
 std::string quantityText(MilliQty quantity) { return decimalText(quantity.count(), 3, 1000); }

@@ -1,53 +1,70 @@
 #include "pantrova/engine/receipts/text_rules.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "utf16.h"
 
 namespace pantrova::engine::receipts {
 namespace {
 
-using Text = std::u16string;
+// The rules run on UTF-16 units. Text that is all ASCII has one unit per
+// byte, so it is wrapped as it is (Char = char) and only other text is
+// converted (Char = char16_t): most receipts never pay for the conversion.
+template <class Char>
+using Text = std::basic_string<Char>;
+template <class Char>
+using View = std::basic_string_view<Char>;
 
-bool isBreak(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+template <class Char>
+bool isBreak(Char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-std::vector<Text> splitWords(const Text& text) {
-  std::vector<Text> words;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && isBreak(text[pos])) ++pos;
-    const std::size_t start = pos;
-    while (pos < text.size() && !isBreak(text[pos])) ++pos;
-    if (pos > start) words.push_back(text.substr(start, pos - start));
-  }
-  return words;
+// The next run of non-blank characters from `pos` (empty at the end), `pos` moved past it.
+template <class Char>
+View<Char> nextWord(View<Char> text, std::size_t& pos) {
+  while (pos < text.size() && isBreak(text[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < text.size() && !isBreak(text[pos])) ++pos;
+  return text.substr(start, pos - start);
 }
 
 // Characters up to code 32 count as blank at either end.
-Text trimmed(const Text& text) {
+template <class Char>
+View<Char> trimmed(View<Char> text) {
   std::size_t begin = 0, end = text.size();
-  while (begin < end && text[begin] <= u' ') ++begin;
-  while (end > begin && text[end - 1] <= u' ') --end;
+  while (begin < end && static_cast<unsigned>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned>(text[end - 1]) <= ' ') --end;
   return text.substr(begin, end - begin);
 }
 
-std::vector<Text> fillGreedily(const std::vector<Text>& words, std::size_t width) {
-  std::vector<Text> lines;
-  Text current;
-  for (const Text& word : words) {
+// Lines are made with room for `capacity` characters, so that a caller
+// padding them or adding to them does not move them again.
+template <class Char>
+std::vector<Text<Char>> fillGreedily(View<Char> text, std::size_t width, std::size_t capacity) {
+  std::vector<Text<Char>> lines;
+  lines.reserve(2);
+  Text<Char> current;
+  const auto startLine = [&](View<Char> first) {
+    current.reserve(capacity);
+    current = first;
+  };
+  std::size_t pos = 0;
+  for (View<Char> word = nextWord(text, pos); !word.empty(); word = nextWord(text, pos)) {
     if (word.size() > width) {
       if (!current.empty()) lines.push_back(std::move(current));
       std::size_t at = 0;
-      for (; word.size() - at > width; at += width) lines.push_back(word.substr(at, width));
-      current = word.substr(at);
+      for (; word.size() - at > width; at += width) lines.emplace_back(word.substr(at, width));
+      startLine(word.substr(at));
     } else if (current.empty()) {
-      current = word;
+      startLine(word);
     } else if (current.size() + 1 + word.size() <= width) {
-      current += u' ';
+      current += Char(' ');
       current += word;
     } else {
       lines.push_back(std::move(current));
-      current = word;
+      startLine(word);
     }
   }
   if (!current.empty()) lines.push_back(std::move(current));
@@ -55,21 +72,55 @@ std::vector<Text> fillGreedily(const std::vector<Text>& words, std::size_t width
   return lines;
 }
 
-std::vector<Text> wrap(const Text& text, std::size_t width) {
-  std::size_t indent = 0;
-  while (indent < text.size() && text[indent] == u' ') ++indent;
-  if (indent > 0 && indent < text.size() && 2 * indent < width) {
-    std::vector<Text> lines = wrap(text.substr(indent), width - indent);
-    for (Text& line : lines) line.insert(0, indent, u' ');
-    return lines;
+// Words apart by single spaces, nothing blank at either end, within the
+// width: what the greedy fill would give back unchanged, and most lines are so.
+template <class Char>
+bool fitsAsItIs(View<Char> text, std::size_t width) {
+  if (text.empty() || text.size() > width) return false;
+  if (static_cast<unsigned>(text.front()) <= ' ' || static_cast<unsigned>(text.back()) <= ' ') return false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const Char c = text[i];
+    if ((c == Char(' ') && text[i - 1] == Char(' ')) || (c != Char(' ') && isBreak(c))) return false;
   }
-  return fillGreedily(splitWords(trimmed(text)), width);
+  return true;
 }
 
-std::size_t longestWord(const Text& text) {
+// The hanging indent of the wrap rule: leading spaces, fewer than half the width.
+template <class Char>
+std::size_t hangingIndent(View<Char> text, std::size_t width) {
+  std::size_t indent = 0;
+  while (indent < text.size() && text[indent] == Char(' ')) ++indent;
+  return indent > 0 && indent < text.size() && 2 * indent < width ? indent : 0;
+}
+
+template <class Char>
+bool wrapsUnchanged(View<Char> text, std::size_t width) {
+  const std::size_t indent = hangingIndent(text, width);
+  return fitsAsItIs(text.substr(indent), width - indent);
+}
+
+template <class Char>
+std::vector<Text<Char>> wrap(View<Char> text, std::size_t width, std::size_t capacity = 0) {
+  capacity = std::max(capacity, width);
+  if (wrapsUnchanged(text, width)) {
+    std::vector<Text<Char>> lines(1);
+    lines[0].reserve(capacity);
+    lines[0] = text;
+    return lines;
+  }
+  if (const std::size_t indent = hangingIndent(text, width)) {
+    std::vector<Text<Char>> lines = wrap(text.substr(indent), width - indent, capacity);
+    for (Text<Char>& line : lines) line.insert(0, indent, Char(' '));
+    return lines;
+  }
+  return fillGreedily(trimmed(text), width, capacity);
+}
+
+template <class Char>
+std::size_t longestWord(View<Char> text) {
   std::size_t longest = 0, run = 0;
-  for (char16_t c : text) {
-    run = c == u' ' ? 0 : run + 1;
+  for (Char c : text) {
+    run = c == Char(' ') ? 0 : run + 1;
     longest = std::max(longest, run);
   }
   return longest;
@@ -79,28 +130,62 @@ std::size_t atLeast(std::ptrdiff_t value, std::ptrdiff_t floor) {
   return static_cast<std::size_t>(std::max(value, floor));
 }
 
-std::ptrdiff_t signedSize(const Text& text) { return static_cast<std::ptrdiff_t>(text.size()); }
+template <class Char>
+std::ptrdiff_t signedSize(View<Char> text) {
+  return static_cast<std::ptrdiff_t>(text.size());
+}
 
-std::vector<Text> pair(const Text& left, const Text& right, std::size_t width) {
+template <class Char>
+std::vector<Text<Char>> pair(View<Char> left, View<Char> right, std::size_t width) {
   const auto w = static_cast<std::ptrdiff_t>(width);
   const std::size_t room = atLeast(w - signedSize(right) - 1, 1);
   const std::size_t longest = longestWord(left);
   if (longest > room && longest <= width) {
-    std::vector<Text> lines = wrap(left, width);
-    lines.push_back(Text(atLeast(w - signedSize(right), 0), u' ') + right);
+    std::vector<Text<Char>> lines = wrap(left, width);
+    Text<Char> last(atLeast(w - signedSize(right), 0), Char(' '));
+    last += right;
+    lines.push_back(std::move(last));
     return lines;
   }
-  std::vector<Text> lines = wrap(left, room);
-  Text& last = lines.back();
-  last.append(atLeast(w - signedSize(last) - signedSize(right), 1), u' ');
+  std::vector<Text<Char>> lines = wrap(left, room, width);
+  Text<Char>& last = lines.back();
+  last.append(atLeast(w - signedSize(View<Char>(last)) - signedSize(right), 1), Char(' '));
   last += right;
   return lines;
 }
 
-std::vector<std::string> toUtf8Lines(const std::vector<Text>& lines) {
+template <class Char>
+std::vector<Text<Char>> itemTable(View<Char> name, int width, std::span<const Text<Char>> cells,
+                                  std::span<const int> columnWidths) {
+  int columnsTotal = 0;
+  for (int column : columnWidths) columnsTotal += column;
+  const auto nameColumn = static_cast<std::size_t>(std::max(4, width - columnsTotal));
+  std::vector<Text<Char>> lines = wrap(name, nameColumn - 1, static_cast<std::size_t>(std::max(width, 0)) + 16);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Text<Char>& line = lines[i];
+    if (line.size() < nameColumn) line.append(nameColumn - line.size(), Char(' '));
+    for (std::size_t c = 0; i == 0 && c < cells.size() && c < columnWidths.size(); ++c) {
+      const auto column = static_cast<std::size_t>(std::max(columnWidths[c], 0));
+      line.append(cells[c].size() >= column ? 1 : column - cells[c].size(), Char(' '));
+      line += cells[c];
+    }
+    while (!line.empty() && line.back() == Char(' ')) line.pop_back();
+  }
+  return lines;
+}
+
+bool allAscii(std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) {
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::string> toUtf8Lines(const std::vector<std::u16string>& lines) {
   std::vector<std::string> out;
   out.reserve(lines.size());
-  for (const Text& line : lines) out.push_back(toUtf8(line));
+  for (const std::u16string& line : lines) out.push_back(toUtf8(line));
   return out;
 }
 
@@ -109,32 +194,28 @@ std::size_t usableWidth(int width) { return static_cast<std::size_t>(std::max(wi
 }  // namespace
 
 std::vector<std::string> wrapText(std::string_view text, int width) {
-  return toUtf8Lines(wrap(toUtf16(text), usableWidth(width)));
+  if (allAscii({text})) return wrap(text, usableWidth(width));
+  return toUtf8Lines(wrap<char16_t>(toUtf16(text), usableWidth(width)));
 }
 
 std::vector<std::string> pairLines(std::string_view left, std::string_view right, int width) {
-  return toUtf8Lines(pair(toUtf16(left), toUtf16(right), usableWidth(width)));
+  if (allAscii({left, right})) return pair(left, right, usableWidth(width));
+  return toUtf8Lines(pair<char16_t>(toUtf16(left), toUtf16(right), usableWidth(width)));
 }
 
-std::vector<std::string> itemTableLines(std::string_view name, int width,
-                                        const std::vector<std::string>& cells,
-                                        const std::vector<int>& columnWidths) {
-  int columnsTotal = 0;
-  for (int column : columnWidths) columnsTotal += column;
-  const auto nameColumn = static_cast<std::size_t>(std::max(4, width - columnsTotal));
-  std::vector<Text> lines = wrap(toUtf16(name), nameColumn - 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Text& line = lines[i];
-    if (line.size() < nameColumn) line.append(nameColumn - line.size(), u' ');
-    for (std::size_t c = 0; i == 0 && c < cells.size() && c < columnWidths.size(); ++c) {
-      const Text cell = toUtf16(cells[c]);
-      const auto column = static_cast<std::size_t>(std::max(columnWidths[c], 0));
-      line.append(cell.size() >= column ? 1 : column - cell.size(), u' ');
-      line += cell;
-    }
-    while (!line.empty() && line.back() == u' ') line.pop_back();
-  }
-  return toUtf8Lines(lines);
+std::vector<std::string> itemTableLines(std::string_view name, int width, std::span<const std::string> cells,
+                                        std::span<const int> columnWidths) {
+  const bool ascii = allAscii({name}) && std::all_of(cells.begin(), cells.end(), [](const std::string& cell) {
+                       return allAscii({cell});
+                     });
+  if (ascii) return itemTable<char>(name, width, cells, columnWidths);
+  std::vector<std::u16string> wideCells;
+  for (const std::string& cell : cells) wideCells.push_back(toUtf16(cell));
+  return toUtf8Lines(itemTable<char16_t>(toUtf16(name), width, wideCells, columnWidths));
+}
+
+bool wrapsToItself(std::string_view text, int width) {
+  return allAscii({text}) && wrapsUnchanged(text, usableWidth(width));
 }
 
 }  // namespace pantrova::engine::receipts

@@ -2,6 +2,7 @@
 // The outlet data (menu, prices, schedules, tax groups, zones, tables, offers
 // and the charge settings) loaded once and indexed, so that later totals
 // and prices are worked out against it without passing the menu again.
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,9 @@
 #include "pantrova/engine/pricing.h"
 
 namespace pantrova::engine {
+namespace offers {
+class OfferCatalog;
+}
 
 // The outlet settings that totals read.
 struct OutletSettings {
@@ -50,6 +54,7 @@ struct OutletData {
 class OutletModel {
  public:
   explicit OutletModel(OutletData data);
+  ~OutletModel();
   // The indexes point into the data, so a model stays where it was built.
   OutletModel(const OutletModel&) = delete;
   OutletModel& operator=(const OutletModel&) = delete;
@@ -59,6 +64,8 @@ class OutletModel {
   const OutletSettings& settings() const { return data_.settings; }
   std::optional<BasisPoints> maxDiscountPct() const { return data_.maxDiscountPct; }
   const std::vector<Offer>& offers() const { return data_.offers; }
+  // The offers made ready once for the evaluation of every cart.
+  const offers::OfferCatalog& offerCatalog() const { return *offerCatalog_; }
   const ModifierGroupsById& modifierGroups() const { return modifierGroups_; }
 
   // Null when the dish is not (or no longer) on the menu.
@@ -86,6 +93,7 @@ class OutletModel {
   PricesByItem pricesByItem_;
   std::unordered_map<std::string, const Zone*> zonesById_;
   std::unordered_map<std::string, std::optional<std::string>> zoneOfTable_;
+  std::unique_ptr<const offers::OfferCatalog> offerCatalog_;
 };
 
 }  // namespace pantrova::engine

@@ -17,5 +17,7 @@ inline MilliQty milliQtyOf(double quantity) { return orThrow(toMilliQuantity(qua
 
 // Half-away division with a divisor known to be positive.
 std::int64_t roundDiv(Wide numerator, Wide divisor);
+// roundDiv(a × b, divisor) without a 128-bit product where 64 bits hold it.
+std::int64_t roundDivProduct(std::int64_t a, std::int64_t b, std::int64_t divisor);
 
 }  // namespace pantrova::engine::internal

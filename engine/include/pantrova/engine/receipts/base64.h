@@ -8,6 +8,8 @@
 namespace pantrova::engine::receipts {
 
 std::string encodeBase64(std::string_view bytes);
+// The same digits added to the end of `out`, for a caller writing them into a larger text.
+void appendBase64(std::string& out, std::string_view bytes);
 // White space at either end is ignored; any other fault gives none.
 std::optional<std::string> decodeBase64(std::string_view text);
 

@@ -2,6 +2,7 @@
 // How receipt text is cut into lines of a fixed width: the wrap rule, the
 // pair rule (a text and an amount on one line) and the item-table rule.
 // Widths and lengths count UTF-16 units, like the page's strings.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ std::vector<std::string> pairLines(std::string_view left, std::string_view right
 
 // A table row: the name wrapped in its column, the cells right-aligned in
 // theirs on the first line only; no trailing spaces.
-std::vector<std::string> itemTableLines(std::string_view name, int width,
-                                        const std::vector<std::string>& cells,
-                                        const std::vector<int>& columnWidths);
+std::vector<std::string> itemTableLines(std::string_view name, int width, std::span<const std::string> cells,
+                                        std::span<const int> columnWidths);
+
+// True when the wrap rule gives the text back as its one line, unchanged.
+bool wrapsToItself(std::string_view text, int width);
 
 }  // namespace pantrova::engine::receipts
