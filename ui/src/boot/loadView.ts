@@ -18,7 +18,7 @@ export interface ViewSources {
 }
 
 export const defaultViewSources: ViewSources = {
-  counter: () => import('../shell/CounterPlaceholder').then((module) => ({ default: module.CounterPlaceholder })),
+  counter: () => import('./CounterView').then((module) => ({ default: module.CounterView })),
   display: () => import('../display/DisplayPlaceholder').then((module) => ({ default: module.DisplayPlaceholder })),
   // Kept out of the boot module so that the splash's script stays small.
   engine: () => import('../money/engine').then((module) => module.loadEngine()),

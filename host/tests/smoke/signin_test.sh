@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real host pairs and signs a cashier in against a pantrova-cloud on
+# loopback: the page's calls leave the web view, and the device token is kept
+# sealed by the host's secret protection through the bridge.
+# Usage: signin_test.sh PANTROVA_POS_TESTING PANTROVA_CLOUD
+source "$(dirname "$0")/lib.sh"
+POS="$1"
+CLOUD="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+CASHIER_PIN="$(node -e '
+  const seed = require(process.argv[1]);
+  const role = seed.roles.find((r) => r.name === "Cashier");
+  console.log(seed.staff.find((s) => s.roleId === role.id).pin);
+' "$HERE/../../../cloud/seed/demo.json")"
+
+smoke_folders
+smoke_xserver
+
+CLOUD_DATA="$SMOKE_DIR/cloud"
+mkdir -p "$CLOUD_DATA"
+"$CLOUD" --port 0 --data "$CLOUD_DATA" --seed demo >"$SMOKE_DIR/cloud.log" 2>&1 &
+SMOKE_PIDS+=($!)
+wait_for 60 "the cloud service" log_has cloud "[cloud] listening on"
+CLOUD_URL="$(grep -o 'listening on http://[^ ]*' "$SMOKE_DIR/cloud.log" | head -n1 | cut -d' ' -f3)"
+PAIR_CODE="$("$CLOUD" --data "$CLOUD_DATA" pair-code | grep -oE '\b[A-Z0-9]{6}\b' | head -n1)"
+[ -n "$PAIR_CODE" ] || fail "no pairing code from pantrova-cloud"
+
+export PANTROVA_HUB_PORT=0
+start_host counter "$POS" HOME="$SMOKE_DIR" PANTROVA_CLOUD_URL="$CLOUD_URL"
+wait_for 60 "the main window" has_main_window
+
+# The cloud's own database tells what the counter achieved.
+cloud_count() { sqlite3 -readonly "$CLOUD_DATA/cloud.sqlite" "SELECT count(*) FROM $1" 2>/dev/null || echo 0; }
+
+# Keys typed before the screen is drawn are lost, so each try starts over.
+type_pairing_code() {
+  xdotool windowfocus --sync "$(main_window_id)" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 60 "$PAIR_CODE"
+  xdotool key Return
+  sleep_until_paired
+}
+sleep_until_paired() { local deadline=$((SECONDS + 3)); until paired || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done; paired; }
+paired() { [ "$(cloud_count auth_devices)" -gt 0 ]; }
+wait_for 90 "the pairing through the page" type_pairing_code
+
+type_pin() {
+  xdotool windowfocus --sync "$(main_window_id)" 2>/dev/null || true
+  xdotool key BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 150 "$CASHIER_PIN"
+  xdotool key Return
+  local deadline=$((SECONDS + 3))
+  until signed_in || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
+  signed_in
+}
+signed_in() { [ "$(cloud_count auth_sessions)" -gt 0 ]; }
+wait_for 90 "the cashier's sign-in through the page" type_pin
+
+# The paired device in the web view's local storage: its token sealed by the host.
+stored_device_sealed() {
+  python3 - "$XDG_DATA_HOME/com.pantrova.pos/webview/data" <<'PY'
+import glob, json, sqlite3, sys
+for path in glob.glob(sys.argv[1] + "/**/*localstorage*", recursive=True):
+    try:
+        rows = sqlite3.connect(path).execute("SELECT key, value FROM ItemTable").fetchall()
+    except sqlite3.Error:
+        continue
+    for key, value in rows:
+        if key == "pantrova-pos-device":
+            text = value.decode("utf-16-le") if isinstance(value, bytes) else value
+            sys.exit(0 if json.loads(text)["deviceToken"].startswith("host.v1.") else 2)
+sys.exit(1)
+PY
+}
+wait_for 60 "the sealed device record in local storage" stored_device_sealed
+KEY="$XDG_DATA_HOME/com.pantrova.pos/secret-key"
+[ "$(stat -c %a "$KEY")" = 600 ] || fail "the secret key file has mode $(stat -c %a "$KEY")"
+import -window root "$SMOKE_DIR/screen.png" 2>/dev/null && cp "$SMOKE_DIR/screen.png" host-signin.png 2>/dev/null || true
+echo "signed in inside the host"

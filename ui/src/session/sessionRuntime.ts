@@ -1,0 +1,73 @@
+// Starts the session at start-up and keeps its services in step with it:
+// the client's hooks, the stored pairing and lock, the renewal at start, and
+// while someone is signed in the live socket with the outlet data, the
+// auto-lock and the heartbeat.
+import { cloudApi } from '../cloud/cloudApi';
+import { cloudClient } from '../cloud/cloudClient';
+import { outletDataStore } from '../cloud/outlet/outletData';
+import { syncSessionServices } from '../cloud/sessionServices';
+import { startAutoLock } from './autoLock';
+import { loadStoredDevice } from './deviceKeeping';
+import { startHeartbeat } from './heartbeat';
+import { readLockFlag } from './lockFlag';
+import { canRestore, restoreSession } from './restore';
+import { applyRenewedSession, lockCounter, onAuthLost } from './sessionActions';
+import { initialSessionState, sessionOutletId, sessionStore, type SessionState } from './sessionStore';
+
+function autoLockMinutes(): number {
+  const minutes = Number(outletDataStore.getState().data?.outlet.settings?.posAutoLockMinutes ?? 0);
+  return Number.isFinite(minutes) ? minutes : 0;
+}
+
+function startSignedInServices(): () => void {
+  const stopAutoLock = startAutoLock({
+    minutes: autoLockMinutes,
+    isLocked: () => sessionStore.getState().locked,
+    lock: () => lockCounter('idle'),
+  });
+  const stopHeartbeat = startHeartbeat(() => cloudApi.tenant.heartbeat());
+  return () => {
+    stopAutoLock();
+    stopHeartbeat();
+  };
+}
+
+function followSession(state: SessionState, stopServices: (() => void) | null): (() => void) | null {
+  const outletId = sessionOutletId(state);
+  const signedIn = state.session !== null && state.device !== null && outletId !== null;
+  syncSessionServices(signedIn ? { userId: state.session!.user.id, outletId: outletId! } : null);
+  if (signedIn) return stopServices ?? startSignedInServices();
+  stopServices?.();
+  return null;
+}
+
+export function startSessionRuntime(): () => void {
+  sessionStore.setState({ ...initialSessionState, locked: readLockFlag() });
+  const deviceRead = loadStoredDevice()
+    .catch(() => null)
+    // Set together, so that the PIN screen does not flash before the renewal.
+    .then((device) => sessionStore.setState({ device, deviceLoaded: true, restoring: canRestore(device !== null) }));
+  cloudClient().configure({
+    getDevice: async () => {
+      await deviceRead;
+      const { device } = sessionStore.getState();
+      return device ? { deviceToken: device.deviceToken, outletId: device.outlet.id } : null;
+    },
+    onSession: applyRenewedSession,
+    onAuthLost,
+  });
+
+  let stopServices: (() => void) | null = null;
+  const unsubscribe = sessionStore.subscribe((state, previous) => {
+    if (state.session !== previous.session || state.device !== previous.device) {
+      stopServices = followSession(state, stopServices);
+    }
+  });
+  void deviceRead.then(restoreSession);
+
+  return () => {
+    unsubscribe();
+    stopServices?.();
+    syncSessionServices(null);
+  };
+}

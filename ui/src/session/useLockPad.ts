@@ -1,0 +1,90 @@
+// The lock screen's pad: sign-in by PIN or card, the wrong-PIN wait and the
+// clock-in view.
+import { useEffect, useRef, useState } from 'react';
+import type { PinCredential } from '../cloud/api/auth';
+import { errorMessage } from '../cloud/errors';
+import { tickerNow } from '../orders/ticker';
+import { useNow } from '../orders/useClocks';
+import { formatOutletTime } from './outletTime';
+import { clockedMessage, clockStaff, signIn, type ClockDirection } from './signIn';
+
+export function rateLimitMessage(secondsLeft: number): string {
+  return `Too many wrong attempts. Try again in ${secondsLeft} s.`;
+}
+
+// Whole seconds left, rounded up; 0 once the wait is over.
+export function secondsLeft(waitUntil: number | null, now: number): number {
+  return waitUntil === null ? 0 : Math.max(0, Math.ceil((waitUntil - now) / 1000));
+}
+
+export function useLockPad() {
+  const [digits, setDigits] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [waitUntil, setWaitUntil] = useState<number | null>(null);
+  const [clockView, setClockView] = useState(false);
+  const [success, setSuccess] = useState<string | null>(null);
+  const mounted = useRef(true);
+  useEffect(() => () => void (mounted.current = false), []);
+
+  const waitSeconds = secondsLeft(waitUntil, useNow());
+  const waiting = waitSeconds > 0;
+  useEffect(() => {
+    if (waitUntil !== null && !waiting) {
+      setWaitUntil(null);
+      setError(null);
+    }
+  }, [waitUntil, waiting]);
+
+  const submit = async (credential: PinCredential) => {
+    if (busy || waiting || clockView) return;
+    setBusy(true);
+    const outcome = await signIn(credential);
+    if (!mounted.current) return;
+    setBusy(false);
+    if (outcome.kind !== 'failed') return;
+    setDigits('');
+    setSuccess(null);
+    setError(outcome.message);
+    if (outcome.retryAfterSec) setWaitUntil(tickerNow() + outcome.retryAfterSec * 1000);
+  };
+
+  const clock = async (direction: ClockDirection) => {
+    if (busy || digits.length < 4) return;
+    setBusy(true);
+    try {
+      const answer = await clockStaff(direction, digits);
+      if (!mounted.current) return;
+      setSuccess(clockedMessage(direction, answer, (iso) => formatOutletTime(iso)));
+      setError(null);
+      setClockView(false);
+    } catch (failure) {
+      if (mounted.current) setError(errorMessage(failure));
+    } finally {
+      if (mounted.current) {
+        setDigits('');
+        setBusy(false);
+      }
+    }
+  };
+
+  const toggleClockView = () => {
+    setClockView((open) => !open);
+    setDigits('');
+    setError(null);
+  };
+
+  return {
+    digits,
+    setDigits,
+    busy,
+    waiting,
+    clockView,
+    success,
+    failed: error !== null,
+    errorLine: waiting ? rateLimitMessage(waitSeconds) : error,
+    submit,
+    clock,
+    toggleClockView,
+  };
+}
