@@ -23,6 +23,8 @@ struct Services {
   const engine::TimeZones& zones;
   // Wall clock; tests of the service run on the real clock.
   std::chrono::system_clock::time_point (*now)() = &std::chrono::system_clock::now;
+  // Lifetime of a staff access token (--access-token-ttl).
+  std::chrono::seconds accessTokenTtl{15 * 60};
 };
 
 struct Device {
@@ -36,6 +38,7 @@ struct Staff {
   std::string userId;
   std::string name;
   std::string role;        // role name, e.g. "Cashier"
+  bool isOwner = false;    // the owner may do everything
   std::vector<std::string> permissions;  // "CAN_…"
   double maxDiscountPct = 0;
   std::string sessionId;

@@ -6,11 +6,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pantrova::cloud::store {
+
+// A failed SQLite call; the message names the statement, never its values.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// A UNIQUE, FOREIGN KEY or CHECK constraint refused the change.
+class ConstraintViolation : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
 
 // A prepared statement of one connection; values bound by position (1-based).
 // Obtained from Transaction::prepare, reset and unbound when handed out again.
@@ -20,6 +32,10 @@ class Statement {
   virtual Statement& bind(int index, std::int64_t value) = 0;
   virtual Statement& bind(int index, std::string_view text) = 0;
   virtual Statement& bindNull(int index) = 0;
+  Statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  Statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+  Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+  Statement& bind(int index, long long value) { return bind(index, static_cast<std::int64_t>(value)); }
   Statement& bind(int index, const std::optional<std::string>& text) {
     return text ? bind(index, std::string_view(*text)) : bindNull(index);
   }

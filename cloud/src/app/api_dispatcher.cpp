@@ -1,0 +1,106 @@
+#include "app/api_dispatcher.h"
+
+#include <iostream>
+
+#include "auth/credentials.h"
+#include "http/api_error.h"
+#include "http/request_id.h"
+#include "live/event_bus.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::app {
+namespace {
+
+namespace bhttp = http::beast::http;
+
+http::Request toRequest(const http::BeastRequest& raw, const http::Target& target, http::Method method) {
+  http::Request request;
+  request.method = method;
+  request.path = target.path.substr(std::string(kApiPrefix).size());
+  request.query = target.query;
+  for (const auto& field : raw) {
+    std::string name(field.name_string());
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    request.headers[name] = std::string(field.value());
+  }
+  return request;
+}
+
+nlohmann::json bodyOf(const http::BeastRequest& raw) {
+  if (raw.body().empty()) return nullptr;
+  auto body = nlohmann::json::parse(raw.body(), nullptr, false);
+  if (body.is_discarded()) throw http::validationFailed("The request could not be read (not valid JSON).");
+  return body;
+}
+
+}  // namespace
+
+http::Response errorResponse(const http::ApiError& error, const std::string& requestId) {
+  return http::Response::json({{"error", {{"code", error.code()}, {"message", error.what()},
+                                          {"details", error.details()}, {"requestId", requestId}}}},
+                              error.status());
+}
+
+http::BeastResponse toBeast(const http::Response& response, unsigned version, const std::string& requestId) {
+  http::BeastResponse out{static_cast<bhttp::status>(response.status), version};
+  for (const auto& [name, value] : response.headers) out.set(name, value);
+  if (!requestId.empty()) out.set("X-Request-Id", requestId);
+  out.set(bhttp::field::cache_control, "no-store");
+  if (response.status != 204 && response.status != 304) {
+    out.set(bhttp::field::content_type, "application/json");
+    out.body() = response.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  out.prepare_payload();
+  return out;
+}
+
+http::BeastResponse ApiDispatcher::handle(const http::BeastRequest& raw, const http::Target& target) const {
+  auto requestId = http::newRequestId();
+  http::Response response;
+  try {
+    response = run(raw, target, requestId);
+  } catch (const http::ApiError& error) {
+    response = errorResponse(error, requestId);
+  } catch (const std::exception& error) {
+    std::cerr << "[cloud] " << requestId << " " << raw.method_string() << " " << target.path
+              << " failed: " << error.what() << "\n";
+    response = errorResponse(http::ApiError(500, "INTERNAL", "Something went wrong on the server. Please try again."),
+                             requestId);
+  }
+  return toBeast(response, raw.version(), requestId);
+}
+
+http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Target& target,
+                                  const std::string& requestId) const {
+  auto method = http::parseMethod(std::string_view(raw.method_string().data(), raw.method_string().size()));
+  auto match = method ? routes_.match(*method, target.path.substr(std::string(kApiPrefix).size()))
+                      : http::RouteMatch{};
+  if (!match.route) {
+    if (match.pathKnown) throw http::ApiError(405, "METHOD_NOT_ALLOWED", "This action is not offered here.");
+    throw http::notFound("This address is not part of the service.");
+  }
+  auto request = toRequest(raw, target, *method);
+  request.params = match.params;
+  Call call{request, requestId, std::nullopt, std::nullopt, "", services_, services_.now(), {}};
+  identify(call, match.route->access);
+  request.body = bodyOf(raw);  // after the credentials: a stranger learns nothing from a parse error
+  auto response = match.route->handler(call);
+  for (auto& event : call.outbox) {
+    services_.events.publish(call.outletId, event.type, std::move(event.payload));
+  }
+  return response;
+}
+
+void ApiDispatcher::identify(Call& call, http::Access access) const {
+  if (access == http::Access::Public) return;
+  services_.db.read([&](store::Transaction& tx) {
+    call.device = auth::authenticateDevice(tx, call.request.header("x-device-token"));
+    auth::checkOutlet(*call.device, call.request.header("x-outlet-id"));
+    call.outletId = call.device->outletId;
+    if (access == http::Access::Staff) {
+      call.staff = auth::authenticateStaff(tx, *call.device, call.request.header("authorization"), call.now);
+    }
+  });
+}
+
+}  // namespace pantrova::cloud::app

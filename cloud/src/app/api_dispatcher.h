@@ -1,0 +1,32 @@
+#pragma once
+// One /api/v1 call: the route, the credentials its access level asks for,
+// the handler, the error envelope with a fresh request id, and the live
+// events of the call published once it succeeded.
+#include "app/call.h"
+#include "http/api_error.h"
+#include "http/beast.h"
+#include "http/route_table.h"
+#include "http/url.h"
+
+namespace pantrova::cloud::app {
+
+inline constexpr const char* kApiPrefix = "/api/v1";
+
+class ApiDispatcher {
+ public:
+  ApiDispatcher(Services& services, const http::RouteTable& routes) : services_(services), routes_(routes) {}
+  http::BeastResponse handle(const http::BeastRequest& raw, const http::Target& target) const;
+
+ private:
+  http::Response run(const http::BeastRequest& raw, const http::Target& target, const std::string& requestId) const;
+  void identify(Call& call, http::Access access) const;
+
+  Services& services_;
+  const http::RouteTable& routes_;
+};
+
+// The envelope {"error": {code, message, details, requestId}}.
+http::Response errorResponse(const http::ApiError& error, const std::string& requestId);
+http::BeastResponse toBeast(const http::Response& response, unsigned version, const std::string& requestId);
+
+}  // namespace pantrova::cloud::app

@@ -1,0 +1,66 @@
+#include "app/options.h"
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace pantrova::cloud::app {
+namespace {
+
+std::filesystem::path defaultUiDir() {
+  // build/bin/pantrova-cloud → build/ui-dist
+  char self[4096];
+  auto length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "ui-dist";
+  self[length] = '\0';
+  return std::filesystem::path(self).parent_path().parent_path() / "ui-dist";
+}
+
+long parseNumber(const std::string& name, const std::string& text, long min, long max) {
+  std::size_t used = 0;
+  long value = 0;
+  try {
+    value = std::stol(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || value < min || value > max) {
+    throw std::invalid_argument(name + " expects a number from " + std::to_string(min) + " to " + std::to_string(max));
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: pantrova-cloud --data DIR [--port N] [--seed demo | --seed-file PATH] "
+         "[--access-token-ttl SECONDS] [--ui DIR] [--threads N]\n"
+         "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n";
+}
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  options.uiDir = defaultUiDir();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--port") options.port = static_cast<unsigned short>(parseNumber(arg, value(), 0, 65535));
+    else if (arg == "--data") options.dataDir = value();
+    else if (arg == "--seed") options.seed = value();
+    else if (arg == "--seed-file") options.seedFile = std::filesystem::path(value());
+    else if (arg == "--access-token-ttl") options.accessTokenTtl = std::chrono::seconds(parseNumber(arg, value(), 1, 86400));
+    else if (arg == "--ui") options.uiDir = value();
+    else if (arg == "--threads") options.threads = static_cast<unsigned>(parseNumber(arg, value(), 1, 256));
+    else if (arg == "--outlet") options.outletId = value();
+    else if (arg == "--terminal") options.terminalId = value();
+    else if (arg == "--valid-for") options.pairingCodeValidFor = std::chrono::seconds(parseNumber(arg, value(), 0, 600));
+    else if (arg == "pair-code") options.pairCode = true;
+    else throw std::invalid_argument("unknown argument " + arg);
+  }
+  if (options.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
+  return options;
+}
+
+}  // namespace pantrova::cloud::app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of pantrova-cloud.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pantrova::cloud::app {
+
+struct Options {
+  unsigned short port = 8080;
+  std::string address = "127.0.0.1";
+  std::filesystem::path dataDir;
+  std::optional<std::string> seed;                     // --seed demo
+  std::optional<std::filesystem::path> seedFile;       // --seed-file PATH (a seed document of one's own)
+  std::chrono::seconds accessTokenTtl{15 * 60};
+  std::filesystem::path uiDir;
+  unsigned threads = 0;                                // 0: from the machine
+  // pair-code subcommand
+  bool pairCode = false;
+  std::optional<std::string> outletId;
+  std::optional<std::string> terminalId;
+  std::chrono::seconds pairingCodeValidFor{10 * 60};  // --valid-for SECONDS (at most 10 minutes)
+};
+
+// Throws std::invalid_argument with a one-line message for bad arguments.
+Options parseOptions(int argc, char** argv);
+std::string usage();
+
+}  // namespace pantrova::cloud::app

@@ -1,0 +1,28 @@
+#include "app/seeding.h"
+
+#include "app/time_text.h"
+
+namespace pantrova::cloud::app {
+
+std::vector<store::Migration> appMigrations() {
+  return {{"app-001-seeds", "CREATE TABLE app_seeds (name TEXT PRIMARY KEY, seeded_at TEXT NOT NULL)"}};
+}
+
+bool seedIfEmpty(store::Database& db, const std::vector<Module>& modules, const std::string& seedName,
+                 const nlohmann::json& seed) {
+  bool seeded = false;
+  db.write([&](store::Transaction& tx) {
+    if (tx.prepare("SELECT 1 FROM app_seeds").step()) return;
+    for (const auto& module : modules) {
+      if (module.seed) module.seed(tx, seed);
+    }
+    tx.prepare("INSERT INTO app_seeds (name, seeded_at) VALUES (?, ?)")
+        .bind(1, seedName)
+        .bind(2, isoTime(std::chrono::system_clock::now()))
+        .run();
+    seeded = true;
+  });
+  return seeded;
+}
+
+}  // namespace pantrova::cloud::app

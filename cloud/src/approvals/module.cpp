@@ -1,0 +1,77 @@
+#include "approvals/module.h"
+
+#include "approvals/approval_store.h"
+#include "auth/guard.h"
+#include "http/api_error.h"
+
+namespace pantrova::cloud::approvals {
+namespace {
+
+using http::Response;
+using nlohmann::json;
+
+const std::vector<store::Migration> kMigrations = {{"approvals-001-requests", R"sql(
+CREATE TABLE approval_requests (
+  id TEXT PRIMARY KEY, outlet_id TEXT NOT NULL, action TEXT NOT NULL, entity_type TEXT NOT NULL, entity_id TEXT,
+  summary TEXT NOT NULL, max_value TEXT, status TEXT NOT NULL, requested_by_user_id TEXT NOT NULL,
+  requested_by_name TEXT NOT NULL, created_at INTEGER NOT NULL, decided_by_user_id TEXT, decided_by_name TEXT,
+  decided_at INTEGER, decision_note TEXT, token_hash TEXT, version INTEGER NOT NULL DEFAULT 1);
+CREATE INDEX approval_requests_outlet ON approval_requests(outlet_id, created_at);
+)sql"}};
+
+Response requestApproval(app::Call& call) {
+  auto request = newApprovalFrom(call.request.body);
+  json approval;
+  call.services.db.write([&](store::Transaction& tx) { approval = createApproval(tx, call, request); });
+  call.emit("approval.requested", approval);
+  return Response::json(approval, 201);
+}
+
+Response getApproval(app::Call& call) {
+  json answer;
+  call.services.db.write([&](store::Transaction& tx) {
+    auto approval = loadApproval(tx, call, call.request.params.at("approvalId"));
+    answer = {{"approval", approval}};
+    if (auto token = tokenForRequester(tx, call, approval)) answer["approvalToken"] = *token;
+  });
+  return Response::json(answer);
+}
+
+Response listRequests(app::Call& call) {
+  json list;
+  call.services.db.read([&](store::Transaction& tx) { list = listApprovals(tx, call, call.request.queryValue("status")); });
+  return Response::json(list);
+}
+
+Response decide(app::Call& call) {
+  auth::requirePermission(call, "CAN_APPROVE_EXCEPTIONS");
+  const auto& body = call.request.body;
+  if (!body.is_object() || !body.contains("approve") || !body["approve"].is_boolean()) {
+    throw http::validationFailed("Choose approve or reject.", {{"approve", "Approve or reject."}});
+  }
+  std::optional<std::string> note;
+  if (body.contains("note") && body["note"].is_string() && !body["note"].get<std::string>().empty()) {
+    note = body["note"].get<std::string>().substr(0, 200);
+  }
+  json approval;
+  call.services.db.write([&](store::Transaction& tx) {
+    approval = decideApproval(tx, call, call.request.params.at("approvalId"), body["approve"].get<bool>(), note);
+  });
+  call.emit("approval.decided", {{"approval", approval}});
+  return Response::json(approval);
+}
+
+}  // namespace
+
+app::Module module() {
+  return {"approvals", kMigrations, nullptr, [](http::Router& router, app::Services&) {
+            using http::Access;
+            using http::Method;
+            router.add(Method::Post, "/approvals", Access::Staff, requestApproval);
+            router.add(Method::Get, "/approvals", Access::Staff, listRequests);
+            router.add(Method::Get, "/approvals/{approvalId}", Access::Staff, getApproval);
+            router.add(Method::Post, "/approvals/{approvalId}/decide", Access::Staff, decide);
+          }};
+}
+
+}  // namespace pantrova::cloud::approvals

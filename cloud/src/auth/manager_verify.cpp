@@ -1,0 +1,50 @@
+// POST /auth/manager-verify: a manager's PIN or card typed on this counter
+// approves one action; the answer is a one-time approval token.
+#include "app/time_text.h"
+#include "auth/approval_tokens.h"
+#include "auth/limits.h"
+#include "auth/pin_attempts.h"
+#include "auth/pin_check.h"
+#include "http/api_error.h"
+#include "http/request.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::auth {
+
+using nlohmann::json;
+
+ApprovalGrant grantRequested(const app::Call& call) {
+  const auto& body = call.request.body;
+  auto action = body.is_object() ? body.value("action", json()) : json();
+  if (!action.is_string() || !isApprovalAction(action.get<std::string>())) {
+    throw http::validationFailed("Choose what is being approved.", {{"action", "Unknown approval action."}});
+  }
+  ApprovalGrant grant;
+  grant.outletId = call.outletId;
+  grant.action = action.get<std::string>();
+  if (body.contains("entityId") && body["entityId"].is_string()) grant.entityId = body["entityId"].get<std::string>();
+  if (body.contains("maxValue") && body["maxValue"].is_number()) grant.maxValue = body["maxValue"].get<double>();
+  return grant;
+}
+
+http::Response managerVerify(app::Call& call) {
+  auto grant = grantRequested(call);
+  auto approverId = identifyOnDevice(call, signInSecretFrom(call.request.body));
+  json answer;
+  call.services.db.write([&](store::Transaction& tx) {
+    auto approver = loadStaff(tx, approverId);
+    if (!approver || !approver->has("CAN_APPROVE_EXCEPTIONS")) {
+      throw http::forbidden((approver ? approver->name : std::string("This person")) +
+                            " cannot approve this. A manager's PIN or card is needed.");
+    }
+    clearWrongPins(tx, call.device->deviceId);
+    grant.approvedByUserId = approver->userId;
+    grant.approvedByName = approver->name;
+    answer = {{"approvalToken", issueApprovalToken(tx, grant, call.now)},
+              {"approvedBy", {{"id", approver->userId}, {"name", approver->name}}},
+              {"expiresAt", app::isoTime(call.now + kApprovalTokenLifetime)}};
+  });
+  return http::Response::json(answer);
+}
+
+}  // namespace pantrova::cloud::auth

@@ -1,0 +1,28 @@
+#pragma once
+// Pairing a counter with an outlet: single-use codes of 6 characters valid
+// for 10 minutes (stored as hashes), exchanged once for a device token.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/time_text.h"
+#include "auth/limits.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::auth {
+
+struct PairingCodeRequest {
+  std::optional<std::string> outletId;    // none: the first outlet
+  std::optional<std::string> terminalId;  // none: chosen at pairing
+  std::chrono::seconds validFor = kPairingCodeLifetime;
+};
+std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, app::TimePoint now);
+
+// Redeems a code for a device: {deviceToken, terminal, outlet, tenantName}.
+nlohmann::json pairDevice(store::Transaction& tx, const nlohmann::json& body, app::TimePoint now);
+
+// Unpairs the device and ends its sessions.
+void unpairDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now);
+
+}  // namespace pantrova::cloud::auth

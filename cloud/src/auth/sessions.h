@@ -1,0 +1,38 @@
+#pragma once
+// Staff sessions on a device: an access token (short) and a refresh token
+// that rotates at every renewal; both stored only as hashes.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/call.h"
+#include "app/time_text.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::auth {
+
+struct IssuedSession {
+  std::string sessionId;
+  std::string userId;
+  std::string accessToken;
+  std::string refreshToken;
+  std::chrono::system_clock::time_point accessExpiresAt;
+};
+
+IssuedSession startSession(store::Transaction& tx, const app::Device& device, const std::string& userId,
+                           const app::Call& call);
+// New tokens for a valid refresh token of this device. A refresh token that
+// was already rotated away ends its session (it may have been copied).
+std::optional<IssuedSession> rotateSession(store::Transaction& tx, const app::Device& device,
+                                           const std::string& refreshToken, const app::Call& call);
+void endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
+                              app::TimePoint now);
+void endSession(store::Transaction& tx, const std::string& sessionId, app::TimePoint now);
+void endSessionsOfDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now);
+
+// The session response: tokens, user, tenant flags, permissions, outlets.
+nlohmann::json sessionResponse(store::Transaction& tx, const app::Device& device, const app::Staff& staff,
+                               const IssuedSession& session);
+
+}  // namespace pantrova::cloud::auth

@@ -1,0 +1,159 @@
+// Changing a printed bill: void it (its items return to the order), print a
+// duplicate, or correct a wrongly recorded payment mode. Each needs the
+// permission or a manager's approval token.
+#include "app/time_text.h"
+#include "auth/guard.h"
+#include "billing/billing_routes.h"
+#include "billing/invoice_store.h"
+#include "billing/order_sync.h"
+#include "billing/shift_store.h"
+#include "floor/table_status.h"
+#include "http/api_error.h"
+#include "orders/order_store.h"
+#include "orders/outlet_facts.h"
+#include "printing/json_fields.h"
+#include "printing/print_jobs.h"
+#include "printing/record_table.h"
+
+namespace pantrova::cloud::billing {
+namespace {
+
+using nlohmann::json;
+using printing::textField;
+using printing::textOr;
+
+constexpr std::size_t kMaxReasonLength = 200;
+constexpr std::size_t kMinModeReasonLength = 3;
+
+const json& bodyOf(const app::Call& call) { return printing::objectOrEmpty(call.request.body); }
+
+std::string reasonOf(const app::Call& call, std::size_t minLength, const char* message) {
+  std::string reason = printing::trimmedText(bodyOf(call).value("reason", json()));
+  if (reason.size() < minLength) throw http::validationFailed(message, {{"reason", message}});
+  if (reason.size() > kMaxReasonLength) reason.resize(kMaxReasonLength);
+  return reason;
+}
+
+bool hasPayments(const json& invoice) {
+  for (const auto& p : invoice.value("payments", json::array())) {
+    if (textOr(p, "status") == "SUCCESS") return true;
+  }
+  return false;
+}
+
+void returnItemsToOrder(app::Call& call, store::Transaction& tx, const json& invoice) {
+  json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
+  for (auto& item : order["items"]) {
+    if (textField(item, "invoiceId") != textField(invoice, "id")) continue;
+    item["invoiceId"] = nullptr;
+    item.erase("offerDiscounts");
+    item.erase("manualDiscount");
+  }
+  putInvoiceOnOrder(order, invoice);
+  if (textOr(order, "status") == "BILLED") {
+    order["status"] = order.value("statusBeforeBill", json("SERVED"));
+    if (auto table = textField(order, "tableId"); table && floor::tableStatus(tx, call.outletId, *table) == "BILLED") {
+      floor::setTableStatus(call, tx, *table, "RUNNING");
+    }
+  }
+  orders::saveOrder(call, tx, order, std::nullopt);
+}
+
+http::Response voidBill(app::Call& call) {
+  const std::string reason = reasonOf(call, 1, "Give a reason for voiding the bill.");
+  json invoice;
+  call.services.db.write([&](store::Transaction& tx) {
+    invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
+    printing::checkVersion(bodyOf(call), invoice);
+    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("This bill is already voided.");
+    if (hasPayments(invoice)) throw http::validationFailed("This bill already has payments, so it cannot be voided.");
+    auth::requireApproval(call, tx, "CAN_VOID_BILL", "VOID_BILL", invoice.at("id").get<std::string>());
+    invoice.update({{"status", "VOIDED"}, {"voidReason", reason}, {"balanceDue", 0},
+                    {"voidedAt", app::isoTime(call.now)},
+                    {"voidedByName", call.staff ? json(call.staff->name) : json(nullptr)}});
+    saveInvoice(tx, call.outletId, invoice);
+    returnItemsToOrder(call, tx, invoice);
+    announceInvoice(call, invoice);
+  });
+  return http::Response::json(invoice);
+}
+
+http::Response reprintBill(app::Call& call) {
+  json invoice;
+  call.services.db.write([&](store::Transaction& tx) {
+    invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
+    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("A voided bill cannot be printed again.");
+    auth::requireApproval(call, tx, "CAN_REPRINT_BILL", "REPRINT_BILL", invoice.at("id").get<std::string>());
+    invoice["printedCount"] = invoice.value("printedCount", 0) + 1;
+    saveInvoice(tx, call.outletId, invoice);
+    const json order = syncOrderWithInvoice(call, tx, invoice);
+    printing::queueBillJobs(call, tx, order, invoice, true);
+    announceInvoice(call, invoice);
+  });
+  return http::Response::json(invoice);
+}
+
+bool isCorrectableMode(const std::string& mode) {
+  return mode == "CASH" || mode == "CARD_EDC" || mode == "UPI_STATIC";
+}
+
+json& paymentOf(json& invoice, const std::string& paymentId) {
+  for (auto& p : invoice["payments"]) {
+    if (textField(p, "id") == paymentId && textOr(p, "status") == "SUCCESS") return p;
+  }
+  throw http::notFound("This payment is not on the bill any more.");
+}
+
+void checkDayAndShiftOpen(app::Call& call, store::Transaction& tx, const json& invoice, const json& payment) {
+  if (textOr(invoice, "businessDate") != orders::businessDate(call, tx)) {
+    throw http::validationFailed("The day of this bill is closed, so its payment mode cannot be changed.");
+  }
+  if (auto shiftId = textField(payment, "shiftId")) {
+    const auto shift = findShift(tx, call.outletId, *shiftId);
+    if (!shift || textOr(*shift, "status") != "OPEN") {
+      throw http::validationFailed("The shift of this payment is closed, so its mode cannot be changed.");
+    }
+  }
+}
+
+http::Response correctPaymentMode(app::Call& call) {
+  const std::string mode = textOr(bodyOf(call), "mode");
+  if (!isCorrectableMode(mode)) throw http::validationFailed("Choose cash, card or UPI.", {{"mode", "CASH, CARD_EDC or UPI_STATIC"}});
+  const std::string reason = reasonOf(call, kMinModeReasonLength, "Say why the mode is wrong (at least 3 letters).");
+  const std::string reference = printing::trimmedText(bodyOf(call).value("referenceNo", json()));
+  json invoice;
+  call.services.db.write([&](store::Transaction& tx) {
+    invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
+    printing::checkVersion(bodyOf(call), invoice);
+    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("This bill was voided.");
+    json& payment = paymentOf(invoice, call.request.params.at("paymentId"));
+    const std::string from = textOr(payment, "mode");
+    if (!isCorrectableMode(from)) throw http::validationFailed("Only cash, card and UPI payments can change mode.");
+    if (from == mode) throw http::validationFailed("The payment already has this mode.");
+    checkDayAndShiftOpen(call, tx, invoice, payment);
+    auth::requireApproval(call, tx, "CAN_EDIT_PRINTED_BILL", "EDIT_PRINTED_BILL", invoice.at("id").get<std::string>());
+    if (!payment.contains("modeChanges")) payment["modeChanges"] = json::array();
+    payment["modeChanges"].push_back({{"from", from}, {"to", mode}, {"reason", reason},
+                                      {"at", app::isoTime(call.now)},
+                                      {"byName", call.staff ? json(call.staff->name) : json(nullptr)}});
+    payment["mode"] = mode;
+    payment["referenceNo"] = mode == "CASH" || reference.empty() ? json(nullptr) : json(reference.substr(0, 60));
+    if (mode == "CASH") payment["tendered"] = payment.at("amount");
+    else payment.erase("tendered");
+    saveInvoice(tx, call.outletId, invoice);
+    syncOrderWithInvoice(call, tx, invoice);
+    announceInvoice(call, invoice);
+  });
+  return http::Response::json(invoice);
+}
+
+}  // namespace
+
+void addInvoiceChangeRoutes(http::Router& router) {
+  router.add(http::Method::Post, "/invoices/{invoiceId}/void", http::Access::Staff, voidBill);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/reprint", http::Access::Staff, reprintBill);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/payments/{paymentId}/mode", http::Access::Staff,
+             correctPaymentMode);
+}
+
+}  // namespace pantrova::cloud::billing

@@ -1,0 +1,122 @@
+// Reading bills: one, the day's list, the receipt document, the UPI QR, and
+// the e-bill sent on WhatsApp.
+#include "app/record_id.h"
+#include "app/time_text.h"
+#include "billing/billing_routes.h"
+#include "billing/engine_lines.h"
+#include "billing/invoice_store.h"
+#include "billing/payment_rules.h"
+#include "crm/customer_store.h"
+#include "crm/message_outbox.h"
+#include "http/api_error.h"
+#include "orders/order_store.h"
+#include "orders/outlet_facts.h"
+#include "printing/bill_document.h"
+#include "printing/job_queue.h"
+#include "printing/json_fields.h"
+#include "tenant/outlet_catalog.h"
+#include "printing/printer_routing.h"
+
+namespace pantrova::cloud::billing {
+namespace {
+
+using nlohmann::json;
+using printing::textOr;
+
+constexpr long long kDefaultListLimit = 200;
+constexpr long long kMaxListLimit = 500;
+
+const std::string& invoiceIdOf(const app::Call& call) { return call.request.params.at("invoiceId"); }
+
+http::Response getInvoice(app::Call& call) {
+  json invoice;
+  call.services.db.read([&](store::Transaction& tx) { invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call)); });
+  return http::Response::json(invoice);
+}
+
+long long listLimit(const app::Call& call) {
+  const auto text = call.request.queryValue("limit");
+  if (!text) return kDefaultListLimit;
+  try {
+    const long long limit = std::stoll(*text);
+    if (limit >= 1 && limit <= kMaxListLimit) return limit;
+  } catch (const std::exception&) {
+  }
+  throw http::validationFailed("Ask for 1 to 500 bills at a time.", {{"limit", "1 to 500"}});
+}
+
+http::Response listInvoices(app::Call& call) {
+  const long long limit = listLimit(call);
+  json items;
+  call.services.db.read([&](store::Transaction& tx) {
+    const std::string date = call.request.queryValue("businessDate").value_or(orders::businessDate(call, tx));
+    items = invoicesOfDay(tx, call.outletId, date, limit);
+  });
+  return http::Response::json({{"items", items}});
+}
+
+http::Response receipt(app::Call& call) {
+  const bool duplicate = call.request.queryValue("duplicate").value_or("false") == "true";
+  json document;
+  call.services.db.read([&](store::Transaction& tx) {
+    const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
+    const json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
+    const auto outlet = printing::outletOf(call, tx);
+    const auto printer = printing::billPrinter(outlet.printers, outlet.assignedPrinterId);
+    const json data = printing::billPrintData(outlet.bootstrap(), outlet.settings, order, invoice,
+                                              {duplicate, false}, call.services.zones);
+    document = printing::billDocument(outlet.bootstrap(), data,
+                                      printing::paperOf(outlet.bootstrap(), printer.value_or(nullptr)),
+                                      call.services.zones);
+  });
+  return http::Response::json(document);
+}
+
+http::Response upiQr(app::Call& call) {
+  json answer;
+  call.services.db.read([&](store::Transaction& tx) {
+    const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
+    if (textOr(invoice, "status") != "OPEN") throw http::validationFailed("This bill takes no more payments.");
+    const json settings = call.services.catalog.settings(tx, call.outletId);
+    const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
+    if (textOr(settings, "upiVpa").empty()) {
+      throw http::validationFailed("The restaurant’s UPI ID is not saved yet, so no QR can be shown.");
+    }
+    const std::string link = printing::upiPaymentLink(outlet, settings, invoice, call.services.zones);
+    if (link.empty()) throw http::validationFailed("Nothing is left to pay on this bill.");
+    answer = {{"invoiceId", invoice.at("id")}, {"amount", invoice.at("balanceDue")}, {"qrString", link},
+              {"imageUrl", nullptr}, {"provider", "UPI_INTENT"}};
+  });
+  return http::Response::json(answer);
+}
+
+http::Response sendBill(app::Call& call) {
+  const json& body = printing::objectOrEmpty(call.request.body);
+  if (textOr(body, "channel", "WHATSAPP") != "WHATSAPP") throw http::validationFailed("E-bills go out on WhatsApp only.");
+  const auto to = crm::normalisedPhone(textOr(body, "to"));
+  if (!to) throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"to", "10-digit mobile number"}});
+  json answer;
+  call.services.db.write([&](store::Transaction& tx) {
+    const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
+    const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
+    const std::string text = "Your bill " + textOr(invoice, "invoiceNumber") + " from " +
+                             textOr(outlet, "brandName", textOr(outlet, "outletName")) + ": " +
+                             rupeeText(paiseOf(invoice.value("grandTotal", json(0)))) + ". Thank you!";
+    const json message = crm::recordMessage(tx, call.outletId, app::newRecordId(call.now), "WHATSAPP", *to, text,
+                                            app::isoTime(call.now));
+    answer = {{"sent", true}, {"channel", "WHATSAPP"}, {"to", *to}, {"messageId", message.at("id")}};
+  });
+  return http::Response::json(answer);
+}
+
+}  // namespace
+
+void addInvoiceRoutes(http::Router& router) {
+  router.add(http::Method::Get, "/invoices", http::Access::Staff, listInvoices);
+  router.add(http::Method::Get, "/invoices/{invoiceId}", http::Access::Staff, getInvoice);
+  router.add(http::Method::Get, "/invoices/{invoiceId}/receipt", http::Access::Staff, receipt);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/upi-qr", http::Access::Staff, upiQr);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/send", http::Access::Staff, sendBill);
+}
+
+}  // namespace pantrova::cloud::billing

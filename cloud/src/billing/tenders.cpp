@@ -1,0 +1,114 @@
+#include "billing/tenders.h"
+
+#include "app/record_id.h"
+#include "app/time_text.h"
+#include "auth/guard.h"
+#include "billing/credit_accounts.h"
+#include "billing/engine_lines.h"
+#include "billing/shift_store.h"
+#include "crm/customer_store.h"
+#include "crm/wallet_otp.h"
+#include "http/api_error.h"
+#include "printing/json_fields.h"
+#include "tenant/outlet_catalog.h"
+
+namespace pantrova::cloud::billing {
+namespace {
+
+using nlohmann::json;
+using printing::textOr;
+
+void checkPayable(const json& invoice) {
+  const std::string status = textOr(invoice, "status");
+  if (status == "SETTLED") throw http::validationFailed("This bill is already paid.");
+  if (status == "VOIDED") throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
+}
+
+json shiftIdFor(app::Call& call, store::Transaction& tx, const TakenPayment& p) {
+  const std::string userId = call.staff ? call.staff->userId : "";
+  const auto shift = openShiftOf(tx, call.outletId, userId);
+  if (p.mode == "CASH" && !shift) {
+    const json settings = call.services.catalog.settings(tx, call.outletId);
+    if (settings.value("requireShiftForSettlement", false)) {
+      throw http::validationFailed("Cash needs an open cashier shift. Open your shift first.");
+    }
+  }
+  return shift ? shift->at("id") : json(nullptr);
+}
+
+// The mode's own effect outside the bill; the payment record is completed in place.
+void applyMode(app::Call& call, store::Transaction& tx, const json& invoice, json& record, const TakenPayment& p) {
+  if (p.mode == "CORPORATE_CREDIT") {
+    const json account = chargeCreditAccount(tx, call.outletId, textOr(p.wire, "creditAccountId"), p.amount);
+    record["referenceNo"] = account.value("name", json());
+  } else if (p.mode == "LOYALTY_WALLET") {
+    const std::string customerId = textOr(p.wire, "customerId");
+    crm::spendWalletOtp(call, tx, textOr(invoice, "id"), customerId);
+    crm::debitWallet(tx, call.outletId, customerId, p.amount);
+    record.erase("walletOtp");
+  } else if (p.mode == "ROOM_POST") {
+    auth::requirePermission(call, "CAN_POST_TO_ROOM");
+    record["referenceNo"] = "Room " + textOr(p.wire, "roomNumber");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> acceptedModes(const json& bootstrap) {
+  std::vector<std::string> modes;
+  for (const auto& m : bootstrap.value("paymentModes", json::array())) {
+    if (m.is_string()) modes.push_back(m.get<std::string>());
+    else if (auto mode = printing::textField(m, "mode")) modes.push_back(*mode);
+  }
+  return modes;
+}
+
+std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<json>& wire,
+                                          const std::string& invoiceId) {
+  std::vector<std::string> modes;
+  call.services.db.read([&](store::Transaction& tx) {
+    modes = acceptedModes(call.services.catalog.outlet(tx, call.outletId)->bootstrap);
+  });
+  std::vector<TakenPayment> payments;
+  for (const auto& w : wire) payments.push_back(checkedPayment(w, modes));
+  for (const auto& p : payments) {
+    if (p.mode != "LOYALTY_WALLET") continue;
+    crm::checkWalletOtp(call, invoiceId, textOr(p.wire, "customerId"), textOr(p.wire, "walletOtp"));
+  }
+  return payments;
+}
+
+engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoice,
+                           const std::vector<TakenPayment>& payments, bool settling) {
+  checkPayable(invoice);
+  const engine::Paise grandTotal = paiseOf(invoice.value("grandTotal", json(0)));
+  engine::Paise paid = paiseOf(invoice.value("paidAmount", json(0)));
+  engine::Paise tips = paiseOf(invoice.value("tipTotal", json(0)));
+  checkCoverage(grandTotal - paid, payments, settling);
+  engine::Paise change;
+  for (const auto& p : payments) {
+    json record = p.wire;
+    record.update({{"id", app::newRecordId(call.now)},
+                   {"status", "SUCCESS"},
+                   {"changeGiven", rupeesOf(p.change())},
+                   {"shiftId", shiftIdFor(call, tx, p)},
+                   {"receivedByName", call.staff ? json(call.staff->name) : json(nullptr)},
+                   {"terminalId", call.device ? json(call.device->terminalId) : json(nullptr)},
+                   {"createdAt", app::isoTime(call.now)}});
+    applyMode(call, tx, invoice, record, p);
+    invoice["payments"].push_back(record);
+    paid += p.amount;
+    tips += p.tip;
+    change += p.change();
+  }
+  invoice["paidAmount"] = rupeesOf(paid);
+  invoice["tipTotal"] = rupeesOf(tips);
+  invoice["balanceDue"] = rupeesOf(grandTotal - paid);
+  if (paid >= grandTotal) {
+    invoice["status"] = "SETTLED";
+    invoice["settledAt"] = app::isoTime(call.now);
+  }
+  return change;
+}
+
+}  // namespace pantrova::cloud::billing

@@ -1,0 +1,33 @@
+#include "crm/message_outbox.h"
+
+#include "printing/record_table.h"
+
+namespace pantrova::cloud::crm {
+namespace {
+
+const printing::RecordTable& messages() {
+  static const printing::RecordTable table("crm_messages");
+  return table;
+}
+
+}  // namespace
+
+std::string messageTableSql() { return messages().schemaSql(); }
+
+nlohmann::json recordMessage(store::Transaction& tx, const std::string& outletId, const std::string& id,
+                             const std::string& channel, const std::string& to, const std::string& text,
+                             const std::string& at) {
+  nlohmann::json message = {{"id", id}, {"channel", channel}, {"to", to}, {"text", text}, {"createdAt", at}};
+  messages().insert(tx, outletId, message);
+  return message;
+}
+
+void redactMessage(store::Transaction& tx, const std::string& outletId, const std::string& messageId,
+                   const std::string& text) {
+  auto message = messages().find(tx, outletId, messageId);
+  if (!message) return;
+  (*message)["text"] = text;
+  messages().update(tx, outletId, *message);
+}
+
+}  // namespace pantrova::cloud::crm

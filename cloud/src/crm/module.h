@@ -1,0 +1,9 @@
+#pragma once
+#include "app/module.h"
+
+namespace pantrova::cloud::crm {
+
+app::Module module();
+void addCustomerRoutes(http::Router& router);
+
+}  // namespace pantrova::cloud::crm

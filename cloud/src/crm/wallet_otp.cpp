@@ -1,0 +1,117 @@
+#include "crm/wallet_otp.h"
+
+#include <cstdio>
+
+#include <openssl/rand.h>
+
+#include "app/record_id.h"
+#include "app/time_text.h"
+#include "auth/secrets.h"
+#include "crm/customer_store.h"
+#include "crm/message_outbox.h"
+#include "http/api_error.h"
+#include "pantrova/engine/receipts/receipt_formats.h"
+#include "printing/json_fields.h"
+#include "printing/record_table.h"
+
+namespace pantrova::cloud::crm {
+namespace {
+
+using nlohmann::json;
+
+constexpr auto kOtpLifetime = std::chrono::minutes(10);
+constexpr int kMaxWrongTries = 5;
+constexpr std::uint32_t kCodeRange = 1'000'000;
+
+const printing::RecordTable& codes() {
+  static const printing::RecordTable table("crm_wallet_otps");
+  return table;
+}
+
+std::string randomCode() {
+  // Rejection keeps every six-digit code equally likely.
+  constexpr std::uint32_t kLimit = (0xFFFFFFFFu / kCodeRange) * kCodeRange;
+  std::uint32_t value = 0;
+  do {
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
+      throw http::ApiError(500, "INTERNAL", "The OTP could not be made. Please try again.");
+    }
+  } while (value >= kLimit);
+  char text[8];
+  std::snprintf(text, sizeof text, "%06u", value % kCodeRange);
+  return text;
+}
+
+std::optional<json> liveCode(store::Transaction& tx, const std::string& outletId, const std::string& invoiceId,
+                             const std::string& customerId) {
+  auto found = codes().select(tx, outletId,
+                              "json_extract(record, '$.invoiceId') = ? AND json_extract(record, '$.customerId') = ? "
+                              "AND json_extract(record, '$.status') = 'SENT'",
+                              {invoiceId, customerId}, "id DESC", 1);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+constexpr const char* kSpentCodeText = "Your wallet OTP was used or has ended.";
+
+// A code that ends no longer stands in the outbox either.
+void endCode(app::Call& call, store::Transaction& tx, json& code, const char* status) {
+  code["status"] = status;
+  codes().update(tx, call.outletId, code);
+  redactMessage(tx, call.outletId, printing::textOr(code, "messageId"), kSpentCodeText);
+}
+
+bool expired(const json& code, app::TimePoint now) {
+  const auto until = app::parseIsoTime(printing::textOr(code, "expiresAt"));
+  return !until || now > *until;
+}
+
+}  // namespace
+
+std::string walletOtpTableSql() { return codes().schemaSql(); }
+
+json sendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+                   const std::string& customerId) {
+  const json customer = loadCustomer(tx, call.outletId, customerId);
+  const std::string phone = printing::textOr(customer, "phone");
+  if (phone.empty()) throw http::validationFailed("This customer has no mobile number for the OTP.");
+  if (auto earlier = liveCode(tx, call.outletId, invoiceId, customerId)) endCode(call, tx, *earlier, "REPLACED");
+  const std::string code = randomCode();
+  const std::string expiresAt = app::isoTime(call.now + kOtpLifetime);
+  const json message =
+      recordMessage(tx, call.outletId, app::newRecordId(call.now), "SMS", phone,
+                    code + " is your OTP to pay from your wallet. It is valid for 10 minutes. Do not share it.",
+                    app::isoTime(call.now));
+  json record = {{"id", app::newRecordId(call.now)}, {"invoiceId", invoiceId}, {"customerId", customerId},
+                 {"codeHash", auth::slowHash(code)}, {"status", "SENT"}, {"wrongTries", 0},
+                 {"expiresAt", expiresAt}, {"messageId", message.at("id")}};
+  codes().insert(tx, call.outletId, record);
+  return {{"sent", true}, {"to", engine::receipts::maskedPhone(phone)}, {"expiresAt", expiresAt}};
+}
+
+void checkWalletOtp(app::Call& call, const std::string& invoiceId, const std::string& customerId,
+                    const std::string& code) {
+  bool matches = false;
+  call.services.db.write([&](store::Transaction& tx) {
+    auto live = liveCode(tx, call.outletId, invoiceId, customerId);
+    if (!live || expired(*live, call.now)) return;
+    matches = auth::verifySlowHash(code, printing::textOr(*live, "codeHash"));
+    if (matches) return;
+    (*live)["wrongTries"] = live->value("wrongTries", 0) + 1;
+    if ((*live)["wrongTries"].get<int>() >= kMaxWrongTries) endCode(call, tx, *live, "LOCKED");
+    else codes().update(tx, call.outletId, *live);
+  });
+  if (!matches) {
+    throw http::validationFailed("The OTP is not right or has expired. Send a new one and ask the guest for it.",
+                                 {{"walletOtp", "Wrong or expired"}});
+  }
+}
+
+void spendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+                    const std::string& customerId) {
+  auto live = liveCode(tx, call.outletId, invoiceId, customerId);
+  if (!live || expired(*live, call.now)) throw http::validationFailed("The OTP has expired. Send a new one.");
+  endCode(call, tx, *live, "USED");
+}
+
+}  // namespace pantrova::cloud::crm

@@ -1,0 +1,9 @@
+#pragma once
+#include "app/module.h"
+
+namespace pantrova::cloud::floor {
+
+// The floor: table states, the floor plan, mark clean, guests' table calls.
+app::Module module();
+
+}  // namespace pantrova::cloud::floor

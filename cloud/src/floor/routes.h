@@ -1,0 +1,9 @@
+#pragma once
+#include "http/router.h"
+
+namespace pantrova::cloud::floor {
+
+void addFloorRoutes(http::Router& router);      // floor plan, mark clean
+void addTableCallRoutes(http::Router& router);  // guests' calls: raise, list, acknowledge, resolve
+
+}  // namespace pantrova::cloud::floor

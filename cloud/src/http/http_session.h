@@ -1,0 +1,40 @@
+#pragma once
+// One keep-alive HTTP connection.
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "http/server.h"
+
+namespace pantrova::cloud::http {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(tcp::socket socket, const ServerHandlers& handlers, asio::thread_pool::executor_type workers,
+              std::shared_ptr<std::atomic<std::size_t>> openConnections);
+  ~HttpSession();
+  void start();
+
+ private:
+  void read();
+  void onRead(beast::error_code error);
+  BeastResponse answer(const BeastRequest& request) const;  // never throws
+  void respond(BeastResponse response, bool keepAlive);
+  void refuse(beast::http::status status, const char* code, const char* message);
+  void close();
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<beast::http::request_parser<beast::http::string_body>> parser_;
+  std::shared_ptr<BeastResponse> pending_;  // alive until written
+  const ServerHandlers& handlers_;
+  asio::thread_pool::executor_type workers_;
+  std::shared_ptr<std::atomic<std::size_t>> openConnections_;
+  bool firstRequest_ = true;
+};
+
+// The error envelope for failures found before the router (limits, bad targets).
+BeastResponse plainErrorResponse(beast::http::status status, const char* code, const char* message,
+                                 unsigned version);
+
+}  // namespace pantrova::cloud::http

@@ -1,0 +1,33 @@
+#pragma once
+// Every bound of the HTTP and WebSocket server, with the answer it gives.
+#include <chrono>
+#include <cstddef>
+
+namespace pantrova::cloud::http {
+
+// Larger request bodies: 413 "PAYLOAD_TOO_LARGE".
+inline constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+// Larger request heads (request line + headers): 431, connection closed.
+inline constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+// A request not fully read within this time: the connection is closed.
+inline constexpr std::chrono::seconds kReadDeadline{30};
+// An idle keep-alive connection is closed after this time without a request.
+inline constexpr std::chrono::seconds kIdleDeadline{60};
+// A response not written within this time: the connection is closed.
+inline constexpr std::chrono::seconds kWriteDeadline{30};
+// Connections beyond this are closed as soon as they are accepted.
+inline constexpr std::size_t kMaxConnections = 1024;
+// Paths longer than this: 414 "URI_TOO_LONG".
+inline constexpr std::size_t kMaxTargetBytes = 4096;
+
+// Largest WebSocket frame a client may send (ping frames are tiny): closed as "too big".
+inline constexpr std::size_t kMaxWsMessageBytes = 64 * 1024;
+// Events waiting for one socket; a socket that falls further behind is dropped.
+inline constexpr std::size_t kMaxWsQueuedEvents = 256;
+// Kernel send buffer of a live socket, so that a counter that stops reading
+// shows up in the event queue (and gets dropped) instead of in megabytes of buffer.
+inline constexpr int kWsSendBufferBytes = 64 * 1024;
+// WebSocket handshake and close deadline.
+inline constexpr std::chrono::seconds kWsHandshakeDeadline{15};
+
+}  // namespace pantrova::cloud::http

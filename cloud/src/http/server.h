@@ -1,0 +1,53 @@
+#pragma once
+// HTTP/1.1 server on a small thread pool: accepts, reads each request with
+// the limits of http/limits.h, answers through the handler and keeps the
+// connection alive; WebSocket upgrades are handed to their own handler.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http/beast.h"
+
+namespace pantrova::cloud::http {
+
+struct ServerHandlers {
+  // Runs on a worker thread; may block on the database.
+  std::function<BeastResponse(const BeastRequest&)> handle;
+  // Requests that `handle` answers without waiting (health, preflight, UI
+  // files): answered on the network thread, never queued behind the API.
+  std::function<bool(const BeastRequest&)> answersAtOnce;
+  // Takes over the connection of a WebSocket upgrade request.
+  std::function<void(beast::tcp_stream stream, BeastRequest request)> upgrade;
+};
+
+class Server {
+ public:
+  // `networkThreads` read, write and push live events; `workerThreads` run the handlers.
+  Server(ServerHandlers handlers, unsigned networkThreads, unsigned workerThreads);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds and starts accepting; port 0 picks a free one. Returns the bound port.
+  unsigned short listen(const std::string& address, unsigned short port);
+  void start();  // runs the pool threads
+  void stop();   // stops accepting and ends the pool
+  void wait();   // until stop()
+  asio::io_context& context() { return context_; }
+
+ private:
+  void accept();
+
+  ServerHandlers handlers_;
+  unsigned threadCount_;
+  asio::io_context context_;
+  asio::thread_pool workers_;
+  tcp::acceptor acceptor_;
+  std::vector<std::thread> threads_;
+  std::shared_ptr<std::atomic<std::size_t>> openConnections_ = std::make_shared<std::atomic<std::size_t>>(0);
+};
+
+}  // namespace pantrova::cloud::http

@@ -1,0 +1,44 @@
+#pragma once
+// The live sockets of every outlet: opens "/ws/v1/outlet?token=…&outletId=…"
+// for a valid access token of that outlet and sends each published event,
+// with a fresh id, to every socket of the outlet.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "app/call.h"
+#include "http/beast.h"
+#include "live/event_bus.h"
+#include "live/live_socket.h"
+
+namespace pantrova::cloud::live {
+
+inline constexpr const char* kLivePath = "/ws/v1/outlet";
+
+class LiveHub final : public EventBus {
+ public:
+  explicit LiveHub(store::Database& db, std::chrono::system_clock::time_point (*now)())
+      : db_(db), now_(now) {}
+  void publish(const std::string& outletId, const std::string& type, nlohmann::json payload) override;
+  // Takes over an upgrade request's connection.
+  void accept(http::beast::tcp_stream stream, http::BeastRequest request);
+  void closeAll();
+  std::size_t socketCount(const std::string& outletId) const;
+
+ private:
+  // The outlet the request may listen to; nothing when its token is not valid for it.
+  std::optional<std::string> admittedOutlet(const http::BeastRequest& request);
+  void forget(const LiveSocket* socket);
+
+  store::Database& db_;
+  std::chrono::system_clock::time_point (*now_)();
+  mutable std::mutex mutex_;
+  std::map<const LiveSocket*, std::shared_ptr<LiveSocket>> sockets_;
+};
+
+// {"type", "payload", "id"} as sent on the socket.
+std::string eventFrame(const std::string& type, const nlohmann::json& payload);
+
+}  // namespace pantrova::cloud::live

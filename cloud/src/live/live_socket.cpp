@@ -1,0 +1,108 @@
+#include "live/live_socket.h"
+
+#include <nlohmann/json.hpp>
+
+#include "http/limits.h"
+
+namespace pantrova::cloud::live {
+
+namespace websocket = boost::beast::websocket;
+namespace asio = http::asio;
+
+LiveSocket::LiveSocket(http::beast::tcp_stream stream, std::string outletId, OnClosed onClosed)
+    : socket_(std::move(stream)), outletId_(std::move(outletId)), onClosed_(std::move(onClosed)) {}
+
+void LiveSocket::open(http::BeastRequest request, bool accepted, std::string helloFrame) {
+  websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
+  timeouts.handshake_timeout = http::kWsHandshakeDeadline;
+  socket_.set_option(timeouts);
+  socket_.read_message_max(http::kMaxWsMessageBytes);
+  http::beast::error_code ignored;
+  http::beast::get_lowest_layer(socket_).socket().set_option(
+      asio::socket_base::send_buffer_size(http::kWsSendBufferBytes), ignored);
+  auto self = shared_from_this();
+  auto requestHolder = std::make_shared<http::BeastRequest>(std::move(request));
+  socket_.async_accept(*requestHolder, [self, requestHolder, accepted, hello = std::move(helloFrame)](
+                                           http::beast::error_code error) mutable {
+    if (error) return self->finish();
+    if (!accepted) {
+      self->closed_ = true;
+      self->socket_.async_close(websocket::close_reason(websocket::close_code::policy_error,
+                                                        "Sign in again to receive live updates."),
+                                [self](http::beast::error_code) { self->finish(); });
+      return;
+    }
+    self->enqueue(std::move(hello));
+    self->readNext();
+  });
+}
+
+void LiveSocket::readNext() {
+  socket_.async_read(buffer_, [self = shared_from_this()](http::beast::error_code error, std::size_t) {
+    self->onRead(error);
+  });
+}
+
+void LiveSocket::onRead(http::beast::error_code error) {
+  if (error) return finish();
+  auto frame = nlohmann::json::parse(http::beast::buffers_to_string(buffer_.data()), nullptr, false);
+  buffer_.consume(buffer_.size());
+  if (frame.is_object() && frame.value("type", "") == "ping") {
+    enqueue(nlohmann::json{{"type", "pong"}, {"payload", nlohmann::json::object()}}.dump());
+  }
+  readNext();
+}
+
+void LiveSocket::send(std::string frame) {
+  asio::post(socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
+    self->enqueue(std::move(frame));
+  });
+}
+
+void LiveSocket::enqueue(std::string frame) {
+  if (closed_) return;
+  if (queue_.size() >= http::kMaxWsQueuedEvents) {
+    // Too far behind to catch up: drop it; the counter reconnects and reloads.
+    closed_ = true;
+    http::beast::error_code ignored;
+    http::beast::get_lowest_layer(socket_).socket().close(ignored);
+    return;
+  }
+  queue_.push_back(std::move(frame));
+  if (!writing_) writeNext();
+}
+
+void LiveSocket::writeNext() {
+  if (queue_.empty() || closed_) {
+    writing_ = false;
+    return;
+  }
+  writing_ = true;
+  socket_.text(true);
+  socket_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](http::beast::error_code error,
+                                                                                   std::size_t) {
+    self->queue_.pop_front();
+    if (error) return self->finish();
+    self->writeNext();
+  });
+}
+
+void LiveSocket::close() {
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    if (self->closed_) return;
+    self->closed_ = true;
+    http::beast::error_code ignored;
+    http::beast::get_lowest_layer(self->socket_).socket().close(ignored);
+  });
+}
+
+void LiveSocket::finish() {
+  closed_ = true;
+  if (onClosed_) {
+    auto onClosed = std::move(onClosed_);
+    onClosed_ = nullptr;
+    onClosed(this);
+  }
+}
+
+}  // namespace pantrova::cloud::live

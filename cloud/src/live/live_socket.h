@@ -1,0 +1,45 @@
+#pragma once
+// One live WebSocket of an outlet: "hello" on open, "pong" to "ping", and
+// events written one at a time from a bounded queue. A socket that falls
+// behind by more than the queue holds is closed, never waited for.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <boost/beast/websocket.hpp>
+
+#include "http/beast.h"
+
+namespace pantrova::cloud::live {
+
+class LiveSocket : public std::enable_shared_from_this<LiveSocket> {
+ public:
+  using Stream = boost::beast::websocket::stream<http::beast::tcp_stream>;
+  using OnClosed = std::function<void(const LiveSocket*)>;
+
+  LiveSocket(http::beast::tcp_stream stream, std::string outletId, OnClosed onClosed);
+  // Completes the handshake; `accepted` false closes it at once with 1008 (policy violation).
+  void open(http::BeastRequest request, bool accepted, std::string helloFrame);
+  void send(std::string frame);  // any thread
+  void close();                  // any thread
+  const std::string& outletId() const { return outletId_; }
+
+ private:
+  void readNext();
+  void onRead(http::beast::error_code error);
+  void enqueue(std::string frame);
+  void writeNext();
+  void finish();
+
+  Stream socket_;
+  std::string outletId_;
+  OnClosed onClosed_;
+  http::beast::flat_buffer buffer_;
+  std::deque<std::string> queue_;  // touched on the socket's strand only
+  bool writing_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace pantrova::cloud::live

@@ -1,0 +1,19 @@
+#include "orders/order_changes.h"
+#include "orders/order_store.h"
+#include "orders/outlet_facts.h"
+#include "orders/routes.h"
+
+namespace pantrova::cloud::orders {
+
+http::Response changeOpenOrder(app::Call& call,
+                               const std::function<void(store::Transaction&, nlohmann::json& order)>& change) {
+  nlohmann::json order;
+  call.services.db.write([&](store::Transaction& tx) {
+    order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId"));
+    requireOpenOrder(order);
+    change(tx, order);
+  });
+  return http::Response::json(order);
+}
+
+}  // namespace pantrova::cloud::orders

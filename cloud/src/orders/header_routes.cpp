@@ -1,0 +1,78 @@
+// Changing an order's header, serving it and cancelling it.
+#include "auth/guard.h"
+#include "http/api_error.h"
+#include "orders/kitchen.h"
+#include "orders/order_changes.h"
+#include "orders/order_guards.h"
+#include "orders/order_header.h"
+#include "orders/outlet_facts.h"
+#include "orders/routes.h"
+
+namespace pantrova::cloud::orders {
+namespace {
+
+using nlohmann::json;
+using http::Access;
+using http::Method;
+
+http::Response patchOrder(app::Call& call) {
+  const RequestBody body(call.request.body);
+  const long long version = body.version();
+  return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
+    if (order.value("version", 0LL) != version) throw http::staleVersion();
+    guardPrintedBill(call, tx, order);
+    applyGuestFields(tx, callOutletId(call), order, body);
+    applyChargeFields(call, tx, order, body);
+    commitOrder(call, tx, order, version);
+  });
+}
+
+bool hasLiveBill(const json& order) {
+  for (const auto& invoice : order.value("invoices", json::array())) {
+    if (invoice.value("status", std::string()) != "VOIDED") return true;
+  }
+  return false;
+}
+
+http::Response cancelOrder(app::Call& call) {
+  const RequestBody body(call.request.body);
+  const std::string reason = body.requiredText("reason", 200, "Give a reason for cancelling the order.");
+  return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
+    if (hasLiveBill(order)) throw http::validationFailed("This order has a bill. Void the bill first, then cancel the order.");
+    if (hasSentItems(order)) {
+      auth::requireApproval(call, tx, "CAN_CANCEL_KOT", "CANCEL_ORDER", order.at("id").get<std::string>());
+    }
+    std::vector<json> sent;  // what the kitchen must stop, as the slip lists it
+    for (auto& item : order["items"]) {
+      if (item.value("status", std::string()) != "ACTIVE") continue;
+      item["status"] = "CANCELLED";
+      item["cancelReason"] = reason;
+      if (wasSent(item)) sent.push_back(item);
+    }
+    settleKots(call, order, "CANCELLED");
+    std::vector<std::string> slips;
+    if (!sent.empty()) slips.push_back(cancellationSlip(call, tx, order, sent));
+    order["status"] = "CANCELLED";
+    order["cancelReason"] = reason;
+    commitOrder(call, tx, order, std::nullopt, slips);
+  });
+}
+
+http::Response markOrderServed(app::Call& call) {
+  return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
+    settleKots(call, order, "SERVED");
+    const std::string status = order.value("status", std::string());
+    if (status == "KOT_FIRED" || status == "PREPARING" || status == "READY") order["status"] = "SERVED";
+    commitOrder(call, tx, order, std::nullopt);
+  });
+}
+
+}  // namespace
+
+void addHeaderRoutes(http::Router& router) {
+  router.add(Method::Patch, "/orders/{orderId}", Access::Staff, patchOrder);
+  router.add(Method::Post, "/orders/{orderId}/cancel", Access::Staff, cancelOrder);
+  router.add(Method::Post, "/orders/{orderId}/served", Access::Staff, markOrderServed);
+}
+
+}  // namespace pantrova::cloud::orders

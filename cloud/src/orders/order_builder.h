@@ -1,0 +1,17 @@
+#pragma once
+// A new order from the body of POST /orders (header and items; KOTs and
+// saving are the caller's).
+#include <nlohmann/json.hpp>
+
+#include "app/call.h"
+#include "orders/request_body.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::orders {
+
+nlohmann::json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderId, const RequestBody& body);
+
+// The body's `items` as order items, appended to the order.
+nlohmann::json addItems(app::Call& call, store::Transaction& tx, nlohmann::json& order, const RequestBody& body);
+
+}  // namespace pantrova::cloud::orders

@@ -1,0 +1,77 @@
+#include "orders/order_changes.h"
+
+#include "floor/table_status.h"
+#include "http/api_error.h"
+#include "orders/kitchen.h"
+#include "orders/order_store.h"
+
+namespace pantrova::cloud::orders {
+namespace {
+
+using nlohmann::json;
+
+void followWithTable(app::Call& call, store::Transaction& tx, const json& order) {
+  const auto& table = order.value("tableId", json());
+  if (!table.is_string()) return;
+  if (auto status = tableStatusFor(order.at("status").get<std::string>())) {
+    floor::setTableStatus(call, tx, table.get<std::string>(), *status);
+  }
+}
+
+std::string labelValue(const json& value) {
+  return value.is_string() ? value.get<std::string>() : value.is_number() ? value.dump() : "";
+}
+
+}  // namespace
+
+std::optional<std::string> tableStatusFor(const std::string& orderStatus) {
+  if (orderStatus == "DRAFT") return "SEATED";
+  if (orderStatus == "BILLED") return "BILLED";
+  if (orderStatus == "CANCELLED") return "VACANT";
+  if (orderStatus == "SETTLED") return std::nullopt;
+  return "RUNNING";
+}
+
+void commitOrder(app::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion,
+                 const std::vector<std::string>& newKotIds) {
+  saveOrder(call, tx, order, expectedVersion);
+  followWithTable(call, tx, order);
+  printKots(call, tx, order, newKotIds, false);
+}
+
+void commitNewOrder(app::Call& call, store::Transaction& tx, json& order, const std::vector<std::string>& newKotIds) {
+  insertOrder(call, tx, order);
+  followWithTable(call, tx, order);
+  printKots(call, tx, order, newKotIds, false);
+}
+
+void requireOpenOrder(const json& order) {
+  if (!isOpenStatus(order.value("status", std::string()))) {
+    throw http::validationFailed("This order is already closed and cannot be changed.");
+  }
+}
+
+json& itemOf(json& order, const std::string& itemId) {
+  for (auto& item : order["items"]) {
+    if (item.value("id", std::string()) == itemId) return item;
+  }
+  throw http::notFound("This item is not on the order any more.");
+}
+
+bool wasSent(const json& item) { return !item.value("kotId", json()).is_null(); }
+
+bool hasSentItems(const json& order) {
+  for (const auto& item : order.value("items", json::array())) {
+    if (wasSent(item) && item.value("status", std::string()) == "ACTIVE") return true;
+  }
+  return false;
+}
+
+std::string orderLabel(const json& order) {
+  if (auto code = labelValue(order.value("tableCode", json())); !code.empty()) return "Table " + code;
+  if (auto room = labelValue(order.value("roomNumber", json())); !room.empty()) return "Room " + room;
+  if (auto token = labelValue(order.value("tokenNumber", json())); !token.empty()) return "Token " + token;
+  return "Order #" + labelValue(order.value("orderNumber", json()));
+}
+
+}  // namespace pantrova::cloud::orders

@@ -1,0 +1,32 @@
+#pragma once
+// The common end of every changing order call: store the order, move its
+// table along with it and print the KOTs the change created.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/call.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::orders {
+
+void commitOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+                 std::optional<long long> expectedVersion, const std::vector<std::string>& newKotIds = {});
+void commitNewOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+                    const std::vector<std::string>& newKotIds);
+
+// The table state an order in this status keeps its table in; none for a
+// settled order, whose table billing hands over for cleaning.
+std::optional<std::string> tableStatusFor(const std::string& orderStatus);
+
+// VALIDATION_FAILED for a settled or cancelled order.
+void requireOpenOrder(const nlohmann::json& order);
+nlohmann::json& itemOf(nlohmann::json& order, const std::string& itemId);
+bool wasSent(const nlohmann::json& item);
+bool hasSentItems(const nlohmann::json& order);
+// "Table T4", "Room 204", "Token 7" or "Order #12": how staff name the order.
+std::string orderLabel(const nlohmann::json& order);
+
+}  // namespace pantrova::cloud::orders

@@ -1,0 +1,63 @@
+#include "printing/print_job_store.h"
+
+#include <algorithm>
+
+#include "http/api_error.h"
+#include "printing/json_fields.h"
+#include "printing/record_table.h"
+
+namespace pantrova::cloud::printing {
+namespace {
+
+constexpr long long kMaxListedJobs = 200;
+constexpr std::size_t kMaxErrorLength = 500;
+
+const RecordTable& jobs() {
+  static const RecordTable table("printing_jobs");
+  return table;
+}
+
+}  // namespace
+
+std::string printJobTableSql() {
+  return jobs().schemaSql() +
+         "CREATE INDEX printing_jobs_queue ON printing_jobs (outlet_id, json_extract(record, '$.status'));";
+}
+
+void storeJob(store::Transaction& tx, const std::string& outletId, nlohmann::json& job) {
+  jobs().insert(tx, outletId, job);
+}
+
+nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
+                          const std::optional<std::string>& terminalId) {
+  // The newest ones when too many wait (jobs nobody printed must not hide new KOTs), oldest first.
+  auto found = terminalId ? jobs().select(tx, outletId,
+                                          "json_extract(record, '$.status') = 'QUEUED' AND "
+                                          "json_extract(record, '$.terminalId') = ?",
+                                          {*terminalId}, "rowid DESC", kMaxListedJobs)
+                          : jobs().select(tx, outletId, "json_extract(record, '$.status') = 'QUEUED'", {},
+                                          "rowid DESC", kMaxListedJobs);
+  std::reverse(found.begin(), found.end());
+  return nlohmann::json(found);
+}
+
+nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,
+                              const nlohmann::json& body, const std::string& terminalId, const std::string& at) {
+  const std::string status = textOr(body, "status");
+  if (status != "PRINTED" && status != "FAILED") {
+    throw http::validationFailed("Say whether the job was printed.", {{"status", "PRINTED or FAILED"}});
+  }
+  auto job = jobs().find(tx, outletId, jobId);
+  if (!job) throw http::notFound("This print job no longer exists.");
+  std::string error = trimmedText(body.value("errorMessage", nlohmann::json()));
+  if (error.size() > kMaxErrorLength) error.resize(kMaxErrorLength);
+  (*job)["status"] = status;
+  (*job)["errorMessage"] = error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error);
+  (*job)["acknowledgedAt"] = at;
+  (*job)["acknowledgedBy"] = terminalId;
+  (*job)["attempts"] = job->value("attempts", 0) + 1;
+  jobs().update(tx, outletId, *job);
+  return *job;
+}
+
+}  // namespace pantrova::cloud::printing

@@ -1,0 +1,59 @@
+#include "app/record_id.h"
+#include "app/time_text.h"
+#include "auth/guard.h"
+#include "http/api_error.h"
+#include "pantrova/engine/receipts/receipt_formats.h"
+#include "printing/job_queue.h"
+#include "printing/json_fields.h"
+#include "printing/plain_documents.h"
+#include "printing/printer_fields.h"
+#include "printing/printer_store.h"
+#include "printing/printing_routes.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::printing {
+namespace {
+
+using http::Access;
+using http::Method;
+using http::Response;
+
+Response listPrintersCall(app::Call& call) {
+  nlohmann::json printers;
+  call.services.db.read([&](store::Transaction& tx) { printers = listPrinters(tx, call.outletId); });
+  return Response::json(printers);
+}
+
+Response createPrinterCall(app::Call& call) {
+  auth::requirePermission(call, "CAN_MANAGE_DEVICES");
+  nlohmann::json printer = checkedPrinterFields(call.request.body);
+  printer["id"] = app::newRecordId(call.now);
+  call.services.db.write([&](store::Transaction& tx) { printer = createPrinter(tx, call.outletId, printer); });
+  return Response::json(printer, 201);
+}
+
+Response testPrinterCall(app::Call& call) {
+  auth::requirePermission(call, "CAN_MANAGE_DEVICES");
+  nlohmann::json job;
+  call.services.db.write([&](store::Transaction& tx) {
+    auto printer = findPrinter(tx, call.outletId, call.request.params.at("printerId"));
+    if (!printer) throw http::notFound("This printer no longer exists.");
+    const PrintingOutlet outlet = outletOf(call, tx);
+    const nlohmann::json outletRecord = outlet.bootstrap().value("outlet", nlohmann::json::object());
+    const std::string sentAt = engine::receipts::dateTimeText(
+        app::epochMillis(call.now), textOr(outletRecord, "timezone", "Asia/Kolkata"), call.services.zones);
+    const nlohmann::json document = testPageDocument(*printer, textOr(outletRecord, "outletName"), sentAt);
+    job = queueJob(call, tx, outlet, {"TEST", printer->at("id"), "Test page", nullptr, printer, document});
+  });
+  return Response::json(job, 201);
+}
+
+}  // namespace
+
+void addPrinterRoutes(http::Router& router, app::Services&) {
+  router.add(Method::Get, "/printers", Access::Staff, listPrintersCall);
+  router.add(Method::Post, "/printers", Access::Staff, createPrinterCall);
+  router.add(Method::Post, "/printers/{printerId}/test", Access::Staff, testPrinterCall);
+}
+
+}  // namespace pantrova::cloud::printing

@@ -1,0 +1,14 @@
+#pragma once
+// The bill printer chosen for the calling counter (its terminal's
+// `assignedPrinterId`), when it has one.
+#include <optional>
+#include <string>
+
+#include "app/call.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::printing {
+
+std::optional<std::string> assignedPrinterOf(const app::Call& call, store::Transaction& tx);
+
+}  // namespace pantrova::cloud::printing

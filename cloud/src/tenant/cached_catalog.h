@@ -1,0 +1,26 @@
+#pragma once
+// OutletCatalog that keeps each outlet's data and engine model until the
+// outlet's record or menu version changes.
+#include <map>
+#include <mutex>
+
+#include "tenant/outlet_catalog.h"
+
+namespace pantrova::cloud::tenant {
+
+class CachedCatalog final : public OutletCatalog {
+ public:
+  std::shared_ptr<const OutletData> outlet(store::Transaction& tx, const std::string& outletId) override;
+  nlohmann::json settings(store::Transaction& tx, const std::string& outletId) override;
+
+ private:
+  struct Entry {
+    std::int64_t version = -1;
+    std::int64_t menuVersion = -1;
+    std::shared_ptr<const OutletData> data;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace pantrova::cloud::tenant

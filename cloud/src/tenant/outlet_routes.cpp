@@ -1,0 +1,88 @@
+#include "tenant/outlet_routes.h"
+
+#include "app/time_text.h"
+#include "auth/guard.h"
+#include "http/api_error.h"
+#include "printing/printer_store.h"
+#include "store/database.h"
+#include "tenant/outlet_catalog.h"
+#include "tenant/outlet_records.h"
+#include "tenant/outlet_settings.h"
+#include "tenant/staff_list.h"
+
+namespace pantrova::cloud::tenant {
+namespace {
+
+using http::Response;
+using nlohmann::json;
+
+std::string entityTag(const OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
+
+json terminalRecord(store::Transaction& tx, const std::string& terminalId) {
+  auto& query = tx.prepare("SELECT record FROM auth_terminals WHERE id = ?");
+  query.bind(1, terminalId);
+  return query.step() ? json::parse(query.text(0)) : json(nullptr);
+}
+
+Response bootstrap(app::Call& call) {
+  json answer;
+  std::string tag;
+  bool unchanged = false;
+  call.services.db.read([&](store::Transaction& tx) {
+    auto outlet = call.services.catalog.outlet(tx, call.outletId);
+    tag = entityTag(*outlet);
+    if (call.request.header("if-none-match") == tag) {
+      unchanged = true;
+      return;
+    }
+    answer = outlet->bootstrap;
+    answer["terminal"] = terminalRecord(tx, call.device->terminalId);
+    answer["printers"] = printing::listPrinters(tx, call.outletId);
+    answer["staff"] = staffOfOutletList(tx, call.outletId);
+  });
+  Response response = unchanged ? Response{304, nullptr, {}} : Response::json(std::move(answer));
+  if (!unchanged) response.body["serverTime"] = app::isoTime(call.services.now());
+  response.headers["ETag"] = tag;
+  return response;
+}
+
+Response currentOutlet(app::Call& call) {
+  json answer;
+  call.services.db.read([&](store::Transaction& tx) { answer = outletRecord(tx, call.outletId); });
+  return Response::json(answer);
+}
+
+Response updateSettings(app::Call& call) {
+  auth::requirePermission(call, "CAN_MANAGE_SETTINGS");
+  json answer;
+  call.services.db.write([&](store::Transaction& tx) {
+    auto current = outletRecord(tx, call.outletId);
+    auto change = settingsChange(call.request.body, current["settings"]);
+    saveSettings(tx, call.outletId, change.settings, change.expectedVersion);
+    answer = outletRecord(tx, call.outletId);
+  });
+  return Response::json(answer);
+}
+
+Response heartbeat(app::Call& call) {
+  call.services.db.write([&](store::Transaction& tx) {
+    tx.prepare("UPDATE auth_devices SET last_seen_at = ? WHERE id = ?")
+        .bind(1, app::epochMillis(call.now))
+        .bind(2, call.device->deviceId)
+        .run();
+  });
+  return Response::noContent();
+}
+
+}  // namespace
+
+void addOutletRoutes(http::Router& router) {
+  using http::Access;
+  using http::Method;
+  router.add(Method::Get, "/bootstrap", Access::Staff, bootstrap);
+  router.add(Method::Get, "/outlet", Access::Staff, currentOutlet);
+  router.add(Method::Put, "/outlet/settings", Access::Staff, updateSettings);
+  router.add(Method::Post, "/outlet/heartbeat", Access::Staff, heartbeat);
+}
+
+}  // namespace pantrova::cloud::tenant

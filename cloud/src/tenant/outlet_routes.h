@@ -1,0 +1,9 @@
+#pragma once
+#include "http/router.h"
+
+namespace pantrova::cloud::tenant {
+
+// GET /bootstrap, GET /outlet, PUT /outlet/settings, POST /outlet/heartbeat.
+void addOutletRoutes(http::Router& router);
+
+}  // namespace pantrova::cloud::tenant

@@ -1,0 +1,124 @@
+// Changing printed bills over real HTTP: void and reprint under approval,
+// correcting a payment mode, and the bills of the day.
+#include <gtest/gtest.h>
+
+#include "billing/order_fixture.h"
+
+namespace pantrova::cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+class InvoiceChangeTest : public SharedCloud {};
+
+TEST_F(InvoiceChangeTest, VoidNeedsApprovalAndReturnsTheItemsToTheOrder) {
+  SignedInTerminal cashier(cloud());
+  const json order = openTableOrder(cashier, "table-b1", {{kShorba}, {kLager}});
+  const json invoice = liveInvoices(billOrder(cashier, order)).at(0);
+  const std::string path = "/invoices/" + idOf(invoice) + "/void";
+
+  const HttpResult asked = cashier.post(path, {{"reason", "Wrong bill"}});
+  EXPECT_EQ(asked.status, 403);
+  EXPECT_EQ(asked.errorCode(), "APPROVAL_REQUIRED");
+  EXPECT_EQ(asked.body["error"]["details"]["action"], "VOID_BILL");
+  EXPECT_EQ(cashier.get("/invoices/" + idOf(invoice)).body["status"], "OPEN");
+
+  const HttpResult noReason = cashier.post(path, {{"reason", "  "}});
+  EXPECT_EQ(noReason.errorCode(), "VALIDATION_FAILED");
+
+  const std::string token = managerApproval(cashier, "VOID_BILL", idOf(invoice));
+  const HttpResult voided = cashier.post(path, {{"reason", "Wrong bill"}, {"approvalToken", token}});
+  ASSERT_EQ(voided.status, 200) << voided.text;
+  EXPECT_EQ(voided.body["status"], "VOIDED");
+  EXPECT_EQ(voided.body["voidReason"], "Wrong bill");
+
+  const json after = cashier.get("/orders/" + idOf(order)).body;
+  EXPECT_NE(after["status"], "BILLED");
+  for (const auto& item : after["items"]) EXPECT_TRUE(item["invoiceId"].is_null());
+  EXPECT_EQ(tableStatus(cashier, "table-b1"), "RUNNING");
+  // The token was spent; the items bill again under a new number.
+  EXPECT_EQ(cashier.post(path, {{"reason", "Again"}, {"approvalToken", token}}).status / 100, 4);
+  const json rebilled = liveInvoices(billOrder(cashier, after)).at(0);
+  EXPECT_NE(rebilled["invoiceNumber"], invoice["invoiceNumber"]);
+  EXPECT_EQ(rebilled["grandTotal"], invoice["grandTotal"]);
+}
+
+TEST_F(InvoiceChangeTest, ReprintQueuesADuplicateUnderApproval) {
+  SignedInTerminal cashier(cloud());
+  const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-b2", {{kKebab}}))).at(0);
+  const std::string path = "/invoices/" + idOf(invoice) + "/reprint";
+  EXPECT_EQ(cashier.post(path).errorCode(), "APPROVAL_REQUIRED");
+
+  const HttpResult reprinted = cashier.post(path, {{"approvalToken", managerApproval(cashier, "REPRINT_BILL", idOf(invoice))}});
+  ASSERT_EQ(reprinted.status, 200) << reprinted.text;
+  EXPECT_EQ(reprinted.body["printedCount"], 2);
+  json duplicate;
+  for (const auto& job : cashier.get("/print-jobs?status=QUEUED").body) {
+    if (job["refId"] == invoice["id"] && job["jobType"] == "DUPLICATE_BILL") duplicate = job;
+  }
+  ASSERT_TRUE(duplicate.is_object());
+  bool watermark = false;
+  for (const auto& line : duplicate["document"]["lines"]) watermark = watermark || line["text"] == "** DUPLICATE **";
+  EXPECT_TRUE(watermark);
+
+  // A manager reprints without asking.
+  SignedInTerminal manager(cloud(), kManagerPin);
+  EXPECT_EQ(manager.post(path).status, 200);
+}
+
+TEST_F(InvoiceChangeTest, PaymentModeIsCorrectedWithAReason) {
+  SignedInTerminal cashier(cloud());
+  const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-b3", {{kKebab}}))).at(0);
+  const json paid = cashier
+                        .post("/invoices/" + idOf(invoice) + "/settle",
+                              {{"payments", {{{"mode", "CASH"}, {"amount", invoice["grandTotal"]}}}}})
+                        .body["invoice"];
+  const std::string path = "/invoices/" + idOf(invoice) + "/payments/" + idOf(paid["payments"][0]) + "/mode";
+  SignedInTerminal manager(cloud(), kManagerPin);
+  struct Case {
+    json body;
+    const char* code;
+  } refusals[] = {
+      {{{"mode", "CARD_EDC"}, {"reason", "no"}}, "VALIDATION_FAILED"},
+      {{{"mode", "LOYALTY_WALLET"}, {"reason", "guest paid by wallet"}}, "VALIDATION_FAILED"},
+      {{{"mode", "CASH"}, {"reason", "same mode"}}, "VALIDATION_FAILED"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.body.dump());
+    EXPECT_EQ(manager.post(path, c.body).errorCode(), c.code);
+  }
+  EXPECT_EQ(cashier.post(path, {{"mode", "CARD_EDC"}, {"reason", "guest paid by card"}}).errorCode(), "APPROVAL_REQUIRED");
+
+  const HttpResult changed =
+      manager.post(path, {{"mode", "CARD_EDC"}, {"reason", " guest paid by card "}, {"referenceNo", "771204"}});
+  ASSERT_EQ(changed.status, 200) << changed.text;
+  const json& payment = changed.body["payments"][0];
+  EXPECT_EQ(payment["mode"], "CARD_EDC");
+  EXPECT_EQ(payment["referenceNo"], "771204");
+  EXPECT_EQ(payment["modeChanges"][0], (json{{"from", "CASH"}, {"to", "CARD_EDC"}, {"reason", "guest paid by card"},
+                                              {"at", payment["modeChanges"][0]["at"]}, {"byName", payment["modeChanges"][0]["byName"]}}));
+  EXPECT_EQ(changed.body["status"], "SETTLED");
+}
+
+TEST_F(InvoiceChangeTest, TheBillsOfTheDayAreListedNewestFirst) {
+  SignedInTerminal cashier(cloud());
+  const json first = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-b4", {{kShorba}}))).at(0);
+  const json second = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-e1", {{kKebab}}))).at(0);
+  const std::string date = first["businessDate"];
+  const json listed = cashier.get("/invoices?businessDate=" + date + "&limit=200").body;
+  ASSERT_TRUE(listed["items"].is_array());
+  std::vector<std::string> numbers;
+  for (const auto& invoice : listed["items"]) numbers.push_back(invoice["invoiceNumber"]);
+  const auto at = [&](const json& invoice) {
+    return std::find(numbers.begin(), numbers.end(), invoice["invoiceNumber"].get<std::string>()) - numbers.begin();
+  };
+  EXPECT_LT(at(second), at(first));
+  EXPECT_LT(at(first), static_cast<long>(numbers.size()));
+  EXPECT_TRUE(listed["items"][0]["lines"].is_array());
+  EXPECT_EQ(cashier.get("/invoices?businessDate=2001-01-01").body["items"].size(), 0u);
+  EXPECT_EQ(cashier.get("/invoices?limit=0").errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(cashier.get("/invoices/no-such-bill").status, 404);
+}
+
+}  // namespace
+}  // namespace pantrova::cloud::testing

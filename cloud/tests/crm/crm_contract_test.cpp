@@ -1,0 +1,127 @@
+// Guests over real HTTP: lookup by mobile number, saving a new guest, and
+// paying from the loyalty wallet with the OTP that reached the guest's phone.
+#include <gtest/gtest.h>
+
+#include "billing/order_fixture.h"
+#include "store/database.h"
+
+namespace pantrova::cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+class CrmTest : public SharedCloud {
+ protected:
+  // The last message the outbox holds for a number: what the guest's phone shows.
+  static std::string lastMessageTo(const std::string& phone) {
+    std::string text;
+    auto db = store::openDatabase(cloud().dataDir(), {});
+    db->read([&](store::Transaction& tx) {
+      auto& query = tx.prepare(
+          "SELECT json_extract(record, '$.text') FROM crm_messages WHERE json_extract(record, '$.to') = ? "
+          "ORDER BY rowid DESC LIMIT 1");
+      query.bind(1, std::string_view(phone));
+      if (query.step()) text = query.text(0);
+    });
+    return text;
+  }
+};
+
+TEST_F(CrmTest, GuestsAreFoundByTheirMobileNumber) {
+  SignedInTerminal cashier(cloud());
+  struct Case {
+    const char* typed;
+    const char* expectedId;  // null: no such guest
+  } cases[] = {
+      {"9876543210", "cust-ananya-iyer"},
+      {"+91%2098765%2043210", "cust-ananya-iyer"},
+      {"09876543210", "cust-ananya-iyer"},
+      {"9000000001", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const HttpResult found = cashier.get(std::string("/customers/lookup?phone=") + c.typed);
+    ASSERT_EQ(found.status, 200) << found.text;
+    if (c.expectedId) {
+      EXPECT_EQ(found.body["id"], c.expectedId);
+      EXPECT_EQ(found.body["walletBalance"], 350);
+    } else {
+      EXPECT_TRUE(found.body.is_null());
+    }
+  }
+  EXPECT_EQ(cashier.get("/customers/lookup?phone=12345").errorCode(), "VALIDATION_FAILED");
+}
+
+TEST_F(CrmTest, ANewGuestIsSavedOncePerNumber) {
+  SignedInTerminal cashier(cloud());
+  const HttpResult saved = cashier.post("/customers", {{"phone", "98230 11223"}, {"name", " Meera Shah "}});
+  ASSERT_EQ(saved.status, 201) << saved.text;
+  EXPECT_EQ(saved.body["phone"], "9823011223");
+  EXPECT_EQ(saved.body["name"], "Meera Shah");
+  EXPECT_EQ(cashier.get("/customers/lookup?phone=9823011223").body["id"], saved.body["id"]);
+
+  const HttpResult twice = cashier.post("/customers", {{"phone", "9823011223"}, {"name", "M"}});
+  EXPECT_EQ(twice.errorCode(), "CONFLICT");
+  EXPECT_EQ(twice.body["error"]["details"]["customerId"], saved.body["id"]);
+  EXPECT_EQ(cashier.post("/customers", {{"phone", "5823011223"}}).errorCode(), "VALIDATION_FAILED");
+}
+
+TEST_F(CrmTest, TheWalletPaysWithTheGuestsOtpOnce) {
+  SignedInTerminal cashier(cloud());
+  const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-t5", {{kShorba}}))).at(0);
+  ASSERT_EQ(invoice["grandTotal"], 189.0);
+  const std::string base = "/invoices/" + idOf(invoice);
+  const HttpResult sent = cashier.post(base + "/wallet-otp", {{"customerId", "cust-priya-nair"}});
+  ASSERT_EQ(sent.status, 200) << sent.text;
+  EXPECT_EQ(sent.body["to"], "XXXXXX2108");
+  const std::string code = lastMessageTo("9765432108").substr(0, 6);
+  ASSERT_EQ(code.size(), 6u);
+
+  const auto pay = [&](const std::string& otp, double amount) {
+    return cashier.post(base + "/settle", {{"payments", {{{"mode", "LOYALTY_WALLET"}, {"amount", amount},
+                                                          {"customerId", "cust-priya-nair"}, {"walletOtp", otp}}}}});
+  };
+  const std::string wrong = code == "000000" ? "111111" : "000000";
+  EXPECT_EQ(pay(wrong, 189).errorCode(), "VALIDATION_FAILED");
+  const HttpResult paid = pay(code, 189);
+  ASSERT_EQ(paid.status, 200) << paid.text;
+  EXPECT_EQ(paid.body["invoice"]["status"], "SETTLED");
+  EXPECT_FALSE(paid.body["invoice"]["payments"][0].contains("walletOtp"));
+  EXPECT_EQ(cashier.get("/customers/lookup?phone=9765432108").body["walletBalance"], 1011.0);
+  // The OTP never lies in the bill's records, nor in the outbox once spent.
+  EXPECT_EQ(paid.text.find(code), std::string::npos);
+  EXPECT_EQ(lastMessageTo("9765432108").find(code), std::string::npos);
+  EXPECT_EQ(pay(code, 1).status / 100, 4);
+}
+
+TEST_F(CrmTest, FiveWrongTriesEndTheOtp) {
+  SignedInTerminal cashier(cloud());
+  const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-t7", {{kShorba}}))).at(0);
+  const std::string base = "/invoices/" + idOf(invoice);
+  ASSERT_EQ(cashier.post(base + "/wallet-otp", {{"customerId", "cust-priya-nair"}}).status, 200);
+  const std::string code = lastMessageTo("9765432108").substr(0, 6);
+  const std::string wrong = code == "000000" ? "111111" : "000000";
+  const auto pay = [&](const std::string& otp) {
+    return cashier.post(base + "/payments", {{"mode", "LOYALTY_WALLET"}, {"amount", 50},
+                                             {"customerId", "cust-priya-nair"}, {"walletOtp", otp}});
+  };
+  for (int attempt = 0; attempt < 5; ++attempt) EXPECT_EQ(pay(wrong).errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(pay(code).errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(cashier.get(base).body["payments"].size(), 0u);
+}
+
+TEST_F(CrmTest, TheWalletCannotPayMoreThanItHolds) {
+  SignedInTerminal cashier(cloud());
+  // Aditya Kulkarni has ₹75.50.
+  const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-t6", {{kShorba}}))).at(0);
+  const std::string base = "/invoices/" + idOf(invoice);
+  ASSERT_EQ(cashier.post(base + "/wallet-otp", {{"customerId", "cust-aditya-kulkarni"}}).status, 200);
+  const std::string code = lastMessageTo("9922334455").substr(0, 6);
+  const HttpResult refused = cashier.post(
+      base + "/payments", {{"mode", "LOYALTY_WALLET"}, {"amount", 100}, {"customerId", "cust-aditya-kulkarni"}, {"walletOtp", code}});
+  EXPECT_EQ(refused.body["error"]["message"], "Aditya Kulkarni has only ₹75.50 in the wallet.");
+  EXPECT_EQ(cashier.get("/customers/lookup?phone=9922334455").body["walletBalance"], 75.5);
+}
+
+}  // namespace
+}  // namespace pantrova::cloud::testing

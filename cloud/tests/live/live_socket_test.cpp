@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "support/shared_cloud.h"
+#include "support/signed_in_terminal.h"
+#include "support/ws_client.h"
+
+namespace pantrova::cloud::testing {
+namespace {
+
+constexpr std::chrono::milliseconds kFrameWait{10'000};
+
+class LiveSocket : public SharedCloud {};
+
+TEST_F(LiveSocket, SaysHelloAndAnswersPing) {
+  SignedInTerminal terminal(cloud());
+  WsClient socket(cloud().port(), terminal.accessToken, terminal.outletId);
+  auto hello = socket.read(kFrameWait);
+  ASSERT_TRUE(hello);
+  EXPECT_EQ((*hello)["type"], "hello");
+  socket.send({{"type", "ping"}});
+  auto pong = socket.read(kFrameWait);
+  ASSERT_TRUE(pong);
+  EXPECT_EQ((*pong)["type"], "pong");
+  socket.send({{"type", "something-else"}});
+  socket.send({{"type", "ping"}});
+  auto second = socket.read(kFrameWait);
+  ASSERT_TRUE(second) << "unknown frames are ignored, the socket stays open";
+  EXPECT_EQ((*second)["type"], "pong");
+}
+
+TEST_F(LiveSocket, RefusesWithPolicyViolationWithoutAValidTokenForTheOutlet) {
+  SignedInTerminal terminal(cloud());
+  struct Case {
+    const char* name;
+    std::string token;
+    std::string outletId;
+  } cases[] = {
+      {"unknown token", "not-a-token", terminal.outletId},
+      {"another outlet", terminal.accessToken, "outlet-elsewhere"},
+      {"no token", "", terminal.outletId},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WsClient socket(cloud().port(), c.token, c.outletId);
+    EXPECT_FALSE(socket.read(kFrameWait)) << "no hello";
+    EXPECT_EQ(socket.closeCode(), 1008);
+  }
+}
+
+TEST_F(LiveSocket, EventsReachEverySocketOfTheOutletWithAnId) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  SignedInTerminal cashier(cloud(), kCashierPin);
+  WsClient first(cloud().port(), manager.accessToken, manager.outletId);
+  WsClient second(cloud().port(), cashier.accessToken, cashier.outletId);
+  ASSERT_TRUE(first.readType("hello", kFrameWait));
+  ASSERT_TRUE(second.readType("hello", kFrameWait));
+  auto asked = cashier.post("/approvals", {{"action", "OPEN_DRAWER"}, {"entityType", "CASH_DRAWER"},
+                                           {"entityId", nullptr}, {"summary", "Open the cash drawer without a sale"},
+                                           {"maxValue", nullptr}});
+  ASSERT_EQ(asked.status, 201) << asked.text;
+  std::set<std::string> ids;
+  for (auto* socket : {&first, &second}) {
+    auto event = socket->readType("approval.requested", kFrameWait);
+    ASSERT_TRUE(event);
+    EXPECT_EQ((*event)["payload"]["id"], asked.body["id"]);
+    EXPECT_EQ((*event)["payload"]["requestedByName"], cashier.session["user"]["name"]);
+    ids.insert((*event)["id"].get<std::string>());
+  }
+  EXPECT_EQ(ids.size(), 1u) << "one event, one id, on every socket";
+}
+
+TEST_F(LiveSocket, ACounterThatStopsReadingIsDroppedWithoutHoldingUpTheOthers) {
+  SignedInTerminal cashier(cloud());
+  WsClient stalled(cloud().port(), cashier.accessToken, cashier.outletId, 4096);
+  WsClient reading(cloud().port(), cashier.accessToken, cashier.outletId);
+  ASSERT_TRUE(reading.readType("hello", kFrameWait));
+  // Enough events to fill the stalled socket's buffers and its queue of 256.
+  constexpr int kEvents = 600;
+  const std::string summary(450, 's');
+  for (int i = 0; i < kEvents; ++i) {
+    ASSERT_EQ(cashier.post("/approvals", {{"action", "OPEN_DRAWER"}, {"entityType", "CASH_DRAWER"},
+                                          {"summary", summary}}).status, 201);
+    ASSERT_TRUE(reading.readType("approval.requested", kFrameWait)) << "event " << i << " reached the reader";
+  }
+  int received = 0;
+  while (stalled.readType("approval.requested", kFrameWait)) ++received;
+  EXPECT_LT(received, kEvents) << "the stalled socket was closed before it got everything";
+}
+
+}  // namespace
+}  // namespace pantrova::cloud::testing

@@ -1,0 +1,49 @@
+#pragma once
+// pantrova-cloud as a real process on a free port with its own data folder
+// (seeded with "demo"), for contract tests over loopback.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace pantrova::cloud::testing {
+
+class CloudProcess {
+ public:
+  // `extraArgs` are added to the command line (e.g. {"--access-token-ttl", "2"}).
+  explicit CloudProcess(std::vector<std::string> extraArgs = {});
+  ~CloudProcess();
+  CloudProcess(const CloudProcess&) = delete;
+  CloudProcess& operator=(const CloudProcess&) = delete;
+
+  unsigned short port() const { return port_; }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Everything the process printed so far (stdout and stderr).
+  std::string output() const;
+
+  void stop();     // SIGTERM and wait
+  void restart();  // stop, then start again on the same data folder (a new port)
+  // Runs `pantrova-cloud --data DIR pair-code [args]` and gives the printed code.
+  std::string pairCode(const std::vector<std::string>& args = {}) const;
+
+  static std::filesystem::path binary();
+
+ private:
+  void start();
+
+  TempFolder data_;
+  std::vector<std::string> extraArgs_;
+  pid_t pid_ = -1;
+  unsigned short port_ = 0;
+  std::filesystem::path logFile_;
+};
+
+// Generous ceiling for anything the tests wait for.
+inline constexpr std::chrono::seconds kWaitCeiling{30};
+
+}  // namespace pantrova::cloud::testing
