@@ -1,7 +1,6 @@
 #include "bill_line_json.h"
 
 #include <exception>
-#include <optional>
 #include <string_view>
 
 #include "number_text.h"
@@ -147,9 +146,8 @@ class FieldFinder {
 };
 
 // The members in the order written, so a repeated key keeps its last value
-// as Json does; none when anything is out of the ordinary.
-std::optional<BillLine> readInOnePass(const JsonField& entry, FieldFinder& fields) {
-  BillLine line;
+// as Json does; false when anything is out of the ordinary.
+bool readInOnePass(const JsonField& entry, FieldFinder& fields, BillLine& line) {
   bool ordinary = true;
   std::size_t ordinal = 0;
   try {
@@ -158,10 +156,9 @@ std::optional<BillLine> readInOnePass(const JsonField& entry, FieldFinder& field
       if (field) ordinary = take(*field, value, line);
     });
   } catch (const std::exception&) {
-    return std::nullopt;
+    return false;
   }
-  if (!ordinary) return std::nullopt;
-  return line;
+  return ordinary;
 }
 
 }  // namespace
@@ -171,12 +168,10 @@ std::vector<BillLine> readBillLines(const Reader& bill) {
   std::vector<BillLine> lines;
   lines.reserve(entries.size());
   if (entries.empty()) return lines;
-  std::size_t index = 0;
   FieldFinder fields;
   bill.field("lines")->forEachElement([&](const JsonField& entry) {
-    auto line = readInOnePass(entry, fields);
-    lines.push_back(line ? std::move(*line) : readBillLine(entries[index]));
-    ++index;
+    BillLine& line = lines.emplace_back();
+    if (!readInOnePass(entry, fields, line)) line = readBillLine(entries[lines.size() - 1]);
   });
   return lines;
 }

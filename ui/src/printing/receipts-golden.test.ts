@@ -5,7 +5,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { billLayout, encodeEscPos, kotLayout } from './receipts';
+import { billEscPos, billLayout, encodeEscPos, kotLayout } from './receipts';
 import type {
   BillPrintData,
   KotPrintData,
@@ -75,5 +75,15 @@ describe('golden receipts through engine.wasm', () => {
     const rasterise = golden.bitmaps ? goldenRasteriser(document, golden.bitmaps) : undefined;
     const bytes = Buffer.from(encodeEscPos(document, golden.copies ?? 1, rasterise), 'base64');
     expect(bytes).toEqual(Buffer.from(readGolden(name, '.escpos.b64').trim(), 'base64'));
+  });
+
+  it.each(names.filter((name) => name.startsWith('bill-')))('%s in one call', (name) => {
+    const golden = JSON.parse(readGolden(name, '.input.json')) as GoldenInput;
+    const { settings, bill, ...options } = golden.input;
+    if (!bill) throw new Error(`${name} has no bill`);
+    const printed = billEscPos(bill, settings, { ...options, copies: golden.copies ?? 1 });
+    expect(printed.document).toEqual(JSON.parse(readGolden(name, '.document.json')));
+    const expectedBytes = Buffer.from(readGolden(name, '.escpos.b64').trim(), 'base64');
+    expect(Buffer.from(printed.base64, 'base64')).toEqual(expectedBytes);
   });
 });

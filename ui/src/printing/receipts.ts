@@ -62,6 +62,18 @@ export function encodeEscPos(document: PrintDocument, copies = 1, rasterise?: Re
   return callEngine<{ base64: string }>('encode-escpos', { document, copies, bitmaps }).base64;
 }
 
+// A bill laid out and encoded in one call, for printing it at once: the
+// printer's bytes in Base64 (as encodeEscPos gives them) with the document
+// for a preview. A bill has no regional lines, so it needs no rasteriser.
+// RangeError "QR payload too long" for a QR payload over 700 bytes.
+export function billEscPos(
+  bill: BillPrintData,
+  settings: ReceiptTemplate,
+  options: LayoutOptions & { openDrawer?: boolean; copies?: number } = {},
+): { base64: string; document: PrintDocument } {
+  return callEngine<{ base64: string; document: PrintDocument }>('bill-escpos', { bill, settings, ...options });
+}
+
 export interface UpiPayment {
   vpa: string | null | undefined; // the payee's UPI address
   payeeName: string;
