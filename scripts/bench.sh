@@ -4,7 +4,8 @@ pos_bench() {
   local runner status=0
   for runner in \
     "$POS_ROOT"/engine/bench/run.sh \
-    "$POS_ROOT"/host/hub/bench/run.sh; do
+    "$POS_ROOT"/host/hub/bench/run.sh \
+    "$POS_ROOT"/cloud/bench/run.sh; do
     [ -x "$runner" ] || continue
     "$runner" "$BUILD_DIR" || status=1
   done

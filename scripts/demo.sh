@@ -1,7 +1,9 @@
-# ./pos demo: what the product can show so far — a bill laid out and printed on the
-# virtual receipt printer, and the counter window (or the UI in a browser without a display).
+# ./pos demo: what the product can show so far — the cloud stand-in with the demo outlet,
+# a bill laid out and printed on the virtual receipt printer, and the counter window
+# (or the UI in a browser without a display).
 DEMO_PRINTER_PORT="${PANTROVA_DEMO_PRINTER_PORT:-9100}"
 DEMO_UI_PORT="${PANTROVA_DEMO_UI_PORT:-4173}"
+DEMO_CLOUD_PORT="${PANTROVA_DEMO_CLOUD_PORT:-8080}"
 
 demo_children=()
 demo_stop() {
@@ -10,19 +12,24 @@ demo_stop() {
   wait 2>/dev/null || true
 }
 
-# Starts the virtual printer and waits for its "listening" line.
-demo_start_printer() {
-  local out="$1" log="$1/printer.log"
-  "$BUILD_DIR/bin/virtual-printer" --port "$DEMO_PRINTER_PORT" --out "$out" >"$log" 2>&1 &
+# Starts a child in the background (its output in LOG) and waits for its "listening" line.
+demo_start_listening() {
+  local log="$1"
+  shift
+  "$@" >"$log" 2>&1 &
   demo_children+=("$!")
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     grep -q 'listening on' "$log" 2>/dev/null && return 0
     kill -0 "${demo_children[-1]}" 2>/dev/null || break
     sleep 0.1
   done
   cat "$log" >&2
   return 1
+}
+
+demo_start_printer() {
+  demo_start_listening "$1/printer.log" "$BUILD_DIR/bin/virtual-printer" --port "$DEMO_PRINTER_PORT" --out "$1"
 }
 
 # Lays out a sample bill with the engine and sends the bytes to the virtual printer.
@@ -38,6 +45,29 @@ demo_print_sample_bill() {
     const net = require("net");
     const socket = net.connect(Number(process.argv[2]), "127.0.0.1", () => socket.end(Buffer.from(process.argv[1], "base64")));
     socket.on("error", (e) => { console.error(e.message); process.exit(1); });' "$b64" "$DEMO_PRINTER_PORT"
+}
+
+# The cloud's data stays in the per-user data folder, so pairings and orders survive a
+# restart; it is seeded with the demo outlet while empty.
+demo_cloud_data_dir() {
+  local base="${XDG_DATA_HOME:-$HOME/.local/share}/com.pantrova.pos"
+  if mkdir -p "$base/cloud" 2>/dev/null; then echo "$base/cloud"; else mktemp -d "${TMPDIR:-/tmp}/pantrova-cloud.XXXXXX"; fi
+}
+
+demo_start_cloud() {
+  demo_start_listening "$2" "$BUILD_DIR/bin/pantrova-cloud" --port "$DEMO_CLOUD_PORT" --data "$1" --seed demo \
+    --ui "$BUILD_DIR/ui-dist"
+}
+
+# The sign-in facts for whoever tries the demo: a fresh pairing code and the PINs of the seed.
+demo_print_sign_in() {
+  local data="$1"
+  log "pairing code (valid 10 minutes): $("$BUILD_DIR/bin/pantrova-cloud" --data "$data" pair-code)"
+  node -e '
+    const seed = require(process.argv[1]);
+    const roles = Object.fromEntries(seed.roles.map((r) => [r.id, r.name]));
+    for (const s of seed.staff) if (s.pin) console.error(`[pos]   PIN ${s.pin}  ${roles[s.roleId]} (${s.name})`);' \
+    "$POS_ROOT/cloud/seed/demo.json"
 }
 
 demo_wait_for_job() {
@@ -60,6 +90,12 @@ pos_demo() {
     "$BUILD_DIR/bin/pantrova-engine" compute-bill-totals |
     node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.stringify(JSON.parse(s),null,2)))'
 
+  local cloud_data
+  cloud_data="$(demo_cloud_data_dir)"
+  log "cloud stand-in on http://127.0.0.1:$DEMO_CLOUD_PORT, data in $cloud_data"
+  demo_start_cloud "$cloud_data" "$out/cloud.log"
+  demo_print_sign_in "$cloud_data"
+
   log "virtual receipt printer on 127.0.0.1:$DEMO_PRINTER_PORT, jobs in $out"
   demo_start_printer "$out"
   demo_print_sample_bill
@@ -67,9 +103,10 @@ pos_demo() {
 
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     log "opening the counter window (close it to end the demo)"
-    PANTROVA_CLOUD_URL="${PANTROVA_CLOUD_URL:-http://127.0.0.1:8080}" "$BUILD_DIR/bin/pantrova-pos"
+    PANTROVA_CLOUD_URL="${PANTROVA_CLOUD_URL:-http://127.0.0.1:$DEMO_CLOUD_PORT}" "$BUILD_DIR/bin/pantrova-pos"
   else
     log "no display: the counter runs in a browser at http://127.0.0.1:$DEMO_UI_PORT/ (Ctrl-C ends the demo)"
+    log "(the cloud stand-in serves the same UI at http://127.0.0.1:$DEMO_CLOUD_PORT/)"
     (cd "$POS_ROOT/ui" && npx vite preview --outDir "$BUILD_DIR/ui-dist" --host 127.0.0.1 \
       --port "$DEMO_UI_PORT" --strictPort)
   fi
