@@ -1,8 +1,6 @@
 # ./pos demo: what the product can show so far — the cloud stand-in with the demo outlet,
 # a bill laid out and printed on the virtual receipt printer, and the counter window
 # (or the UI in a browser without a display).
-DEMO_PRINTER_PORT="${PANTROVA_DEMO_PRINTER_PORT:-9100}"
-DEMO_UI_PORT="${PANTROVA_DEMO_UI_PORT:-4173}"
 DEMO_CLOUD_PORT="${PANTROVA_DEMO_CLOUD_PORT:-8080}"
 
 demo_children=()
@@ -28,12 +26,31 @@ demo_start_listening() {
   return 1
 }
 
-demo_start_printer() {
-  demo_start_listening "$1/printer.log" "$BUILD_DIR/bin/virtual-printer" --port "$DEMO_PRINTER_PORT" --out "$1"
+demo_start_printer() {  # demo_start_printer FOLDER PORT
+  mkdir -p "$1"
+  demo_start_listening "$1/printer.log" "$BUILD_DIR/bin/virtual-printer" --port "$2" --out "$1"
 }
 
-# Lays out a sample bill with the engine and sends the bytes to the virtual printer.
-demo_print_sample_bill() {
+# A virtual printer for every network printer of the demo outlet on this computer,
+# each with its own jobs folder; the default bill printer's port and folder are kept.
+DEMO_BILL_PORT=""
+DEMO_BILL_OUT=""
+demo_start_outlet_printers() {
+  local out="$1" id port bill
+  while read -r id port bill; do
+    log "virtual printer $id on 127.0.0.1:$port, jobs in $out/$id"
+    demo_start_printer "$out/$id" "$port" || return 1
+    if [ "$bill" = true ]; then DEMO_BILL_PORT="$port"; DEMO_BILL_OUT="$out/$id"; fi
+  done < <(node -e '
+    const seed = require(process.argv[1]);
+    for (const outlet of seed.outlets) for (const p of outlet.printers)
+      if (p.connectionType === "LAN_TCP" && p.ipAddress === "127.0.0.1")
+        console.log(p.id, p.port || 9100, p.isDefaultBill === true);' \
+    "$POS_ROOT/cloud/seed/demo.json")
+}
+
+# Lays out a sample bill with the engine and sends the bytes to the printer on PORT.
+demo_print_sample_bill() {  # demo_print_sample_bill PORT
   local sample="$POS_ROOT/engine/tests/golden/receipts/bill-58-dine-in-upi.input.json"
   local doc b64
   doc="$(node -e 'process.stdout.write(JSON.stringify(require(process.argv[1]).input))' "$sample" |
@@ -44,7 +61,7 @@ demo_print_sample_bill() {
   node -e '
     const net = require("net");
     const socket = net.connect(Number(process.argv[2]), "127.0.0.1", () => socket.end(Buffer.from(process.argv[1], "base64")));
-    socket.on("error", (e) => { console.error(e.message); process.exit(1); });' "$b64" "$DEMO_PRINTER_PORT"
+    socket.on("error", (e) => { console.error(e.message); process.exit(1); });' "$b64" "$1"
 }
 
 # The cloud's data stays in the per-user data folder, so pairings and orders survive a
@@ -96,18 +113,18 @@ pos_demo() {
   demo_start_cloud "$cloud_data" "$out/cloud.log"
   demo_print_sign_in "$cloud_data"
 
-  log "virtual receipt printer on 127.0.0.1:$DEMO_PRINTER_PORT, jobs in $out"
-  demo_start_printer "$out"
-  demo_print_sample_bill
-  demo_wait_for_job "$out" && { log "printed a sample bill:"; cat "$out/job-0001.txt"; log "paper image: $out/job-0001.png"; }
+  demo_start_outlet_printers "$out"
+  if [ -n "$DEMO_BILL_PORT" ]; then
+    demo_print_sample_bill "$DEMO_BILL_PORT"
+    demo_wait_for_job "$DEMO_BILL_OUT" &&
+      { log "printed a sample bill:"; cat "$DEMO_BILL_OUT/job-0001.txt"; log "paper image: $DEMO_BILL_OUT/job-0001.png"; }
+  fi
 
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     log "opening the counter window (close it to end the demo)"
     PANTROVA_CLOUD_URL="${PANTROVA_CLOUD_URL:-http://127.0.0.1:$DEMO_CLOUD_PORT}" "$BUILD_DIR/bin/pantrova-pos"
   else
-    log "no display: the counter runs in a browser at http://127.0.0.1:$DEMO_UI_PORT/ (Ctrl-C ends the demo)"
-    log "(the cloud stand-in serves the same UI at http://127.0.0.1:$DEMO_CLOUD_PORT/)"
-    (cd "$POS_ROOT/ui" && npx vite preview --outDir "$BUILD_DIR/ui-dist" --host 127.0.0.1 \
-      --port "$DEMO_UI_PORT" --strictPort)
+    log "no display: open the counter in a browser at http://127.0.0.1:$DEMO_CLOUD_PORT/ (Ctrl-C ends the demo)"
+    wait "${demo_children[0]}"
   fi
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "billing/engine_lines.h"
+#include "orders/engine_lines.h"
 #include "http/api_error.h"
 #include "printing/json_fields.h"
 
@@ -20,7 +20,7 @@ constexpr std::size_t kMaxGroupLabel = 40;
 std::vector<json> unbilledOf(const json& order) {
   std::vector<json> items;
   for (const auto& item : order.value("items", json::array())) {
-    if (isUnbilled(item)) items.push_back(item);
+    if (orders::isUnbilled(item)) items.push_back(item);
   }
   return items;
 }
@@ -77,7 +77,7 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
 
 std::vector<BillGroup> foodAndLiquor(const engine::OutletModel& outlet, const std::vector<json>& items) {
   BillGroup food{"FOOD", {}}, liquor{"LIQUOR", {}};
-  for (const auto& item : items) (isLiquorItem(outlet, item) ? liquor : food).itemIds.push_back(textOr(item, "id"));
+  for (const auto& item : items) (orders::isLiquorItem(outlet, item) ? liquor : food).itemIds.push_back(textOr(item, "id"));
   if (food.itemIds.empty() || liquor.itemIds.empty()) {
     throw http::validationFailed("Food and liquor bills need both food and liquor on the order.");
   }

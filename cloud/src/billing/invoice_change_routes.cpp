@@ -3,11 +3,11 @@
 // permission or a manager's approval token.
 #include "app/time_text.h"
 #include "auth/guard.h"
+#include "billing/bill_void.h"
 #include "billing/billing_routes.h"
 #include "billing/invoice_store.h"
 #include "billing/order_sync.h"
 #include "billing/shift_store.h"
-#include "floor/table_status.h"
 #include "http/api_error.h"
 #include "orders/order_store.h"
 #include "orders/outlet_facts.h"
@@ -34,46 +34,17 @@ std::string reasonOf(const app::Call& call, std::size_t minLength, const char* m
   return reason;
 }
 
-bool hasPayments(const json& invoice) {
-  for (const auto& p : invoice.value("payments", json::array())) {
-    if (textOr(p, "status") == "SUCCESS") return true;
-  }
-  return false;
-}
-
-void returnItemsToOrder(app::Call& call, store::Transaction& tx, const json& invoice) {
-  json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
-  for (auto& item : order["items"]) {
-    if (textField(item, "invoiceId") != textField(invoice, "id")) continue;
-    item["invoiceId"] = nullptr;
-    item.erase("offerDiscounts");
-    item.erase("manualDiscount");
-  }
-  putInvoiceOnOrder(order, invoice);
-  if (textOr(order, "status") == "BILLED") {
-    order["status"] = order.value("statusBeforeBill", json("SERVED"));
-    if (auto table = textField(order, "tableId"); table && floor::tableStatus(tx, call.outletId, *table) == "BILLED") {
-      floor::setTableStatus(call, tx, *table, "RUNNING");
-    }
-  }
-  orders::saveOrder(call, tx, order, std::nullopt);
-}
-
 http::Response voidBill(app::Call& call) {
   const std::string reason = reasonOf(call, 1, "Give a reason for voiding the bill.");
   json invoice;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
     printing::checkVersion(bodyOf(call), invoice);
-    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("This bill is already voided.");
-    if (hasPayments(invoice)) throw http::validationFailed("This bill already has payments, so it cannot be voided.");
+    requireVoidable(invoice);
     auth::requireApproval(call, tx, "CAN_VOID_BILL", "VOID_BILL", invoice.at("id").get<std::string>());
-    invoice.update({{"status", "VOIDED"}, {"voidReason", reason}, {"balanceDue", 0},
-                    {"voidedAt", app::isoTime(call.now)},
-                    {"voidedByName", call.staff ? json(call.staff->name) : json(nullptr)}});
-    saveInvoice(tx, call.outletId, invoice);
-    returnItemsToOrder(call, tx, invoice);
-    announceInvoice(call, invoice);
+    json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
+    voidBillOfOrder(call, tx, invoice, order, reason);
+    orders::saveOrder(call, tx, order, std::nullopt);
   });
   return http::Response::json(invoice);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The amounts of the bills made from an order, from the engine: the offers
-// and the manual discount worked out once over the order (as its totals
-// are), each item's share locked onto it, then the bill totals of each group
-// of items with the order's charges.
+// The amounts of the bills made from an order, from the engine by the same
+// computation as the order's own totals (orders/order_bill.h): the offers
+// and the manual discount worked out once over the order, each item's share
+// locked onto it, then the bill totals of each group of items.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "billing/order_sync.h"
 
 #include "app/time_text.h"
-#include "billing/engine_lines.h"
 #include "floor/table_status.h"
+#include "orders/engine_lines.h"
 #include "orders/order_store.h"
 #include "printing/json_fields.h"
 
@@ -25,7 +25,7 @@ void putInvoiceOnOrder(json& order, const json& invoice) {
 
 bool hasUnbilledItem(const json& order) {
   for (const auto& item : order.value("items", json::array())) {
-    if (isUnbilled(item)) return true;
+    if (orders::isUnbilled(item)) return true;
   }
   return false;
 }

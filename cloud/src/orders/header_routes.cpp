@@ -1,8 +1,11 @@
 // Changing an order's header, serving it and cancelling it.
 #include "auth/guard.h"
+#include "billing/bill_void.h"
 #include "http/api_error.h"
 #include "orders/kitchen.h"
+#include "orders/order_bill.h"
 #include "orders/order_changes.h"
+#include "orders/order_figures.h"
 #include "orders/order_guards.h"
 #include "orders/order_header.h"
 #include "orders/outlet_facts.h"
@@ -15,23 +18,28 @@ using nlohmann::json;
 using http::Access;
 using http::Method;
 
+constexpr const char* kChangedAfterPrintReason = "Order changed after the bill was printed";
+
+// A printed bill would no longer match the changed order: it is voided, its
+// items are billed again later, and the order runs again until then.
+void reopenPrintedBill(app::Call& call, store::Transaction& tx, json& order) {
+  if (order.value("status", std::string()) != "BILLED") return;
+  guardPrintedBill(call, tx, order);
+  billing::voidUnpaidBills(call, tx, order, kChangedAfterPrintReason);
+  // The discount's limit is checked against the items now back on the order.
+  refreshOrderFigures(call, tx, order);
+}
+
 http::Response patchOrder(app::Call& call) {
   const RequestBody body(call.request.body);
   const long long version = body.version();
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     if (order.value("version", 0LL) != version) throw http::staleVersion();
-    guardPrintedBill(call, tx, order);
+    reopenPrintedBill(call, tx, order);
     applyGuestFields(tx, callOutletId(call), order, body);
     applyChargeFields(call, tx, order, body);
     commitOrder(call, tx, order, version);
   });
-}
-
-bool hasLiveBill(const json& order) {
-  for (const auto& invoice : order.value("invoices", json::array())) {
-    if (invoice.value("status", std::string()) != "VOIDED") return true;
-  }
-  return false;
 }
 
 http::Response cancelOrder(app::Call& call) {

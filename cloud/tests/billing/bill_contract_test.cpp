@@ -63,7 +63,9 @@ TEST_F(BillTest, EverySplitModeBillsEveryItemOnce) {
     EXPECT_DOUBLE_EQ(sumOf(invoices, "subtotal"), order["totals"]["itemsGross"].get<double>());
     EXPECT_EQ(billed["status"], "BILLED");
     EXPECT_GT(billed["version"].get<int>(), order["version"].get<int>());
-    if (c.labels.size() == 1) EXPECT_EQ(invoices[0]["grandTotal"], order["totals"]["grandTotal"]);
+    if (c.labels.size() == 1) {
+      EXPECT_EQ(invoices[0]["grandTotal"], order["totals"]["grandTotal"]);  // a FULL bill is the order's own totals
+    }
   }
 }
 

@@ -1,8 +1,12 @@
 // Changing printed bills over real HTTP: void and reprint under approval,
-// correcting a payment mode, and the bills of the day.
+// changing an order after its bill was printed, correcting a payment mode,
+// and the bills of the day.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "billing/order_fixture.h"
+#include "support/ws_client.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -64,6 +68,94 @@ TEST_F(InvoiceChangeTest, ReprintQueuesADuplicateUnderApproval) {
   // A manager reprints without asking.
   SignedInTerminal manager(cloud(), kManagerPin);
   EXPECT_EQ(manager.post(path).status, 200);
+}
+
+// The next live event of the type that the predicate accepts.
+std::optional<json> awaitEvent(WsClient& socket, const std::string& type, const std::function<bool(const json&)>& accept) {
+  while (auto event = socket.readType(type, kWaitCeiling)) {
+    if (accept((*event)["payload"])) return event;
+  }
+  return std::nullopt;
+}
+
+TEST_F(InvoiceChangeTest, ChangingABilledOrderCancelsItsUnpaidBill) {
+  struct Case {
+    const char* name;
+    const char* table;
+    std::vector<Line> lines;
+    json change;
+    std::function<void(const json& order)> check;
+  } cases[] = {
+      {"discount", "table-t1", {{kShorba, 2}}, {{"discount", {{"kind", "PERCENT"}, {"value", 10}}}},
+       [](const json& order) { EXPECT_EQ(order["totals"]["discountTotal"], 36); }},
+      {"customer", "table-t2", {{kKebab}}, {{"customerName", "Rohan Deshpande"}, {"customerPhone", "9822012345"}},
+       [](const json& order) { EXPECT_EQ(order["customerName"], "Rohan Deshpande"); }},
+      {"service charge", "table-r1", {{kPaneerTikka}}, {{"serviceChargeEnabled", false}},
+       [](const json& order) { EXPECT_EQ(order["totals"]["serviceCharge"], 0); }},
+      {"offer code", "table-t3", {{"item-butter-chicken", 2}}, {{"couponCode", "KESAR10"}},
+       [](const json& order) { EXPECT_EQ(order["offers"]["applied"][0]["offerId"], "offer-kesar10"); }},
+  };
+  SignedInTerminal cashier(cloud());  // lacks CAN_EDIT_PRINTED_BILL
+  WsClient socket(cloud().port(), cashier.accessToken, cashier.outletId);
+  ASSERT_TRUE(socket.readType("hello", kWaitCeiling));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json billed = billOrder(cashier, openTableOrder(cashier, c.table, c.lines));
+    const json invoice = liveInvoices(billed).at(0);
+    json change = c.change;
+    change["version"] = billed["version"];
+
+    const HttpResult asked = cashier.call("PATCH", orderPath(billed), change);
+    EXPECT_EQ(asked.errorCode(), "APPROVAL_REQUIRED");
+    EXPECT_EQ(asked.body["error"]["details"]["action"], "EDIT_PRINTED_BILL");
+    EXPECT_EQ(cashier.get("/invoices/" + idOf(invoice)).body["status"], "OPEN");
+
+    change["approvalToken"] = managerApproval(cashier, "EDIT_PRINTED_BILL", billed["id"]);
+    const HttpResult changed = cashier.call("PATCH", orderPath(billed), change);
+    ASSERT_EQ(changed.status, 200) << changed.text;
+    const json& order = changed.body;
+    EXPECT_NE(order["status"], "BILLED");
+    EXPECT_TRUE(liveInvoices(order).empty());
+    for (const auto& item : order["items"]) EXPECT_TRUE(item["invoiceId"].is_null()) << item.dump();
+    EXPECT_EQ(order["totals"]["itemsGross"], billed["invoices"][0]["subtotal"]);
+    c.check(order);
+    const json stored = cashier.get("/invoices/" + idOf(invoice)).body;
+    EXPECT_EQ(stored["status"], "VOIDED");
+    EXPECT_EQ(stored["voidReason"], "Order changed after the bill was printed");
+    EXPECT_EQ(tableStatus(cashier, c.table), "RUNNING");
+    EXPECT_TRUE(awaitEvent(socket, "invoice.updated",
+                           [&](const json& p) { return p["invoiceId"] == invoice["id"] && p["status"] == "VOIDED"; }));
+    EXPECT_TRUE(awaitEvent(socket, "order.updated",
+                           [&](const json& p) { return p["orderId"] == order["id"] && p["version"] == order["version"]; }));
+
+    // The new bill carries the change.
+    const json rebilled = liveInvoices(billOrder(cashier, order)).at(0);
+    EXPECT_EQ(rebilled["grandTotal"], order["totals"]["grandTotal"]);
+  }
+}
+
+TEST_F(InvoiceChangeTest, AnOrderWhoseBillIsPartlyPaidIsNotChanged) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  const json billed = billOrder(manager, openTableOrder(manager, "table-t4", {{kShorba, 2}}));
+  const json invoice = liveInvoices(billed).at(0);
+  const HttpResult paid =
+      manager.post("/invoices/" + idOf(invoice) + "/payments", {{"mode", "CASH"}, {"amount", 100}, {"tendered", 100}});
+  ASSERT_EQ(paid.status, 200) << paid.text;
+
+  const json before = manager.get(orderPath(billed)).body;
+  const HttpResult refused = manager.call(
+      "PATCH", orderPath(billed), {{"version", before["version"]}, {"discount", {{"kind", "PERCENT"}, {"value", 10}}}});
+  const json order = manager.get(orderPath(billed)).body;
+  EXPECT_EQ(refused.errorCode(), "VALIDATION_FAILED") << refused.text;
+  EXPECT_EQ(refused.body["error"]["message"], "Bill " + invoice["invoiceNumber"].get<std::string>() +
+                                                  " already has payments, so the order cannot be changed. "
+                                                  "Settle the bill first.");
+  EXPECT_EQ(order["version"], before["version"]);
+  EXPECT_EQ(order["status"], "BILLED");
+  EXPECT_TRUE(order["discount"].is_null());
+  const json stored = manager.get("/invoices/" + idOf(invoice)).body;
+  EXPECT_EQ(stored["version"], paid.body["version"]);
+  EXPECT_NE(stored["status"], "VOIDED");
 }
 
 TEST_F(InvoiceChangeTest, PaymentModeIsCorrectedWithAReason) {

@@ -1,11 +1,11 @@
-#include "billing/engine_lines.h"
+#include "orders/engine_lines.h"
 
 #include "app/time_text.h"
 #include "pantrova/engine/money.h"
 #include "pantrova/engine/pricing.h"
 #include "printing/json_fields.h"
 
-namespace pantrova::cloud::billing {
+namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
@@ -106,6 +106,11 @@ engine::Paise paiseOf(const json& rupees) {
 
 double rupeesOf(engine::Paise paise) { return engine::toRupees(paise); }
 
+json taxBreakdownOf(const engine::TaxBreakdown& tax) {
+  return {{"cgst", rupeesOf(tax.cgst)}, {"sgst", rupeesOf(tax.sgst)}, {"vat", rupeesOf(tax.vat)},
+          {"cess", rupeesOf(tax.cess)}};
+}
+
 std::vector<UnbilledItem> unbilledItems(const engine::OutletModel& outlet, const json& order) {
   std::vector<UnbilledItem> items;
   for (const auto& item : order.value("items", json::array())) {
@@ -139,4 +144,4 @@ engine::OffersInput offersInputOf(const engine::OutletModel& outlet, const json&
   return in;
 }
 
-}  // namespace pantrova::cloud::billing
+}  // namespace pantrova::cloud::orders

@@ -1,0 +1,41 @@
+#pragma once
+// An order's bill as the engine works it out: the one computation behind the
+// order's own `totals` and `offers` and behind every bill made from it. The
+// offers run once over the order's active items (the unbilled ones priced
+// afresh, the billed ones with what their bills locked); any group of the
+// unbilled items then totals with the order's charges.
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "orders/engine_lines.h"
+#include "pantrova/engine/bill_totals.h"
+#include "pantrova/engine/clock.h"
+#include "pantrova/engine/offers.h"
+#include "pantrova/engine/outlet_model.h"
+
+namespace pantrova::cloud::orders {
+
+struct OrderBill {
+  std::vector<UnbilledItem> unbilled;  // in the order's order
+  engine::OffersResult offers;         // its first lines match `unbilled`, one for one
+  bool deliveryDue = false;            // a delivery order with no live bill yet
+};
+
+// A bill of the order that is not voided.
+bool hasLiveBill(const nlohmann::json& order);
+
+// Offer windows follow the minute clock, so the figures hold still within a
+// minute. VALIDATION_FAILED ("The order's amounts could not be worked out: …").
+OrderBill evaluateOrderBill(const engine::OutletModel& outlet, const nlohmann::json& order, std::int64_t nowMs,
+                            const engine::TimeZones& zones);
+
+// The unbilled items at these positions of `bill.unbilled` on one bill:
+// each reduced by its offers and its share of the manual discount, with the
+// order's packaging and service charge, and the delivery charge when asked.
+engine::BillTotals billTotalsOf(const engine::OutletModel& outlet, const nlohmann::json& order,
+                                const OrderBill& bill, const std::vector<std::size_t>& positions,
+                                bool withDelivery);
+
+}  // namespace pantrova::cloud::orders
