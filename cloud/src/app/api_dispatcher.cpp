@@ -54,11 +54,12 @@ http::BeastResponse toBeast(const http::Response& response, unsigned version, co
   return out;
 }
 
-http::BeastResponse ApiDispatcher::handle(const http::BeastRequest& raw, const http::Target& target) const {
+http::BeastResponse ApiDispatcher::handle(const http::BeastRequest& raw, const http::Target& target,
+                                          const std::string& clientAddress) const {
   auto requestId = http::newRequestId();
   http::Response response;
   try {
-    response = run(raw, target, requestId);
+    response = run(raw, target, clientAddress, requestId);
   } catch (const http::ApiError& error) {
     response = errorResponse(error, requestId);
   } catch (const std::exception& error) {
@@ -71,7 +72,7 @@ http::BeastResponse ApiDispatcher::handle(const http::BeastRequest& raw, const h
 }
 
 http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Target& target,
-                                  const std::string& requestId) const {
+                                  const std::string& clientAddress, const std::string& requestId) const {
   auto method = http::parseMethod(std::string_view(raw.method_string().data(), raw.method_string().size()));
   auto match = method ? routes_.match(*method, target.path.substr(std::string(kApiPrefix).size()))
                       : http::RouteMatch{};
@@ -81,6 +82,7 @@ http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Tar
   }
   auto request = toRequest(raw, target, *method);
   request.params = match.params;
+  request.clientAddress = clientAddress;
   Call call{request, requestId, std::nullopt, std::nullopt, "", services_, services_.now(), {}};
   identify(call, match.route->access);
   request.body = bodyOf(raw);  // after the credentials: a stranger learns nothing from a parse error

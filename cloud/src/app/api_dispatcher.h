@@ -15,10 +15,12 @@ inline constexpr const char* kApiPrefix = "/api/v1";
 class ApiDispatcher {
  public:
   ApiDispatcher(Services& services, const http::RouteTable& routes) : services_(services), routes_(routes) {}
-  http::BeastResponse handle(const http::BeastRequest& raw, const http::Target& target) const;
+  http::BeastResponse handle(const http::BeastRequest& raw, const http::Target& target,
+                             const std::string& clientAddress) const;
 
  private:
-  http::Response run(const http::BeastRequest& raw, const http::Target& target, const std::string& requestId) const;
+  http::Response run(const http::BeastRequest& raw, const http::Target& target, const std::string& clientAddress,
+                     const std::string& requestId) const;
   void identify(Call& call, http::Access access) const;
 
   Services& services_;

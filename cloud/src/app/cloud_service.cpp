@@ -47,7 +47,9 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
     : options_(options), db_(std::move(db)), hub_(*db_, &std::chrono::system_clock::now),
       services_{*db_, hub_, catalog_, zones_}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
-      server_({[this](const http::BeastRequest& request) { return door_.handle(request); },
+      server_({[this](const http::BeastRequest& request, const std::string& clientAddress) {
+                 return door_.handle(request, clientAddress);
+               },
                [this](const http::BeastRequest& request) { return door_.answersAtOnce(request); },
                [this](http::beast::tcp_stream stream, http::BeastRequest request) {
                  hub_.accept(std::move(stream), std::move(request));

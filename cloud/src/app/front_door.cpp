@@ -22,13 +22,13 @@ bool FrontDoor::answersAtOnce(const http::BeastRequest& request) const {
   return !isUnder(std::string(path), kApiPrefix);
 }
 
-http::BeastResponse FrontDoor::handle(const http::BeastRequest& request) const {
-  auto response = route(request);
+http::BeastResponse FrontDoor::handle(const http::BeastRequest& request, const std::string& clientAddress) const {
+  auto response = route(request, clientAddress);
   http::addCorsHeaders(request, response);
   return response;
 }
 
-http::BeastResponse FrontDoor::route(const http::BeastRequest& request) const {
+http::BeastResponse FrontDoor::route(const http::BeastRequest& request, const std::string& clientAddress) const {
   if (request.method() == bhttp::verb::options) return http::preflightResponse(request);
   auto target = http::parseTarget(std::string_view(request.target().data(), request.target().size()));
   if (!target) {
@@ -38,7 +38,7 @@ http::BeastResponse FrontDoor::route(const http::BeastRequest& request) const {
   if (target->path == "/q/health/live") {
     return toBeast(http::Response::json({{"status", "UP"}}), request.version(), "");
   }
-  if (isUnder(target->path, kApiPrefix)) return api_.handle(request, *target);
+  if (isUnder(target->path, kApiPrefix)) return api_.handle(request, *target, clientAddress);
   if (request.method() == bhttp::verb::get || request.method() == bhttp::verb::head) {
     return ui_.serve(request, target->path);
   }

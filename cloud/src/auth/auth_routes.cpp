@@ -1,10 +1,11 @@
 #include "auth/auth_routes.h"
 
 #include "auth/pairing.h"
-#include "auth/pin_attempts.h"
 #include "auth/pin_check.h"
 #include "auth/sessions.h"
+#include "auth/wrong_attempts.h"
 #include "http/api_error.h"
+#include "live/event_bus.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -26,14 +27,31 @@ app::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
   return *staff;
 }
 
+bool isWrongPairingCode(const http::ApiError& error) { return error.code().rfind("PAIRING_CODE_", 0) == 0; }
+
+// Wrong codes count per client address, so nobody can guess codes without end.
 Response pair(app::Call& call) {
+  const std::string& client = call.request.clientAddress;
+  call.services.db.read([&](store::Transaction& tx) {
+    if (int wait = secondsToWait(tx, kWrongPairingCodes, client, call.now)) throwRateLimited(kWrongPairingCodes, wait);
+  });
   json answer;
-  call.services.db.write([&](store::Transaction& tx) { answer = pairDevice(tx, call.request.body, call.now); });
+  try {
+    call.services.db.write([&](store::Transaction& tx) { answer = pairDevice(tx, call.request.body, call.now); });
+  } catch (const http::ApiError& error) {
+    if (!isWrongPairingCode(error)) throw;
+    int wait = 0;
+    call.services.db.write(
+        [&](store::Transaction& tx) { wait = recordWrongAttempt(tx, kWrongPairingCodes, client, call.now); });
+    if (wait) throwRateLimited(kWrongPairingCodes, wait);
+    throw;
+  }
   return Response::json(answer, 201);
 }
 
 Response unpair(app::Call& call) {
   call.services.db.write([&](store::Transaction& tx) { unpairDevice(tx, call.device->deviceId, call.now); });
+  call.services.events.closeDeviceSockets(call.device->deviceId);
   return Response::noContent();
 }
 
@@ -41,7 +59,7 @@ Response pinLogin(app::Call& call) {
   auto userId = identifyOnDevice(call, signInSecretFrom(call.request.body));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
-    clearWrongPins(tx, call.device->deviceId);
+    clearWrongAttempts(tx, kWrongPins, call.device->deviceId);
     auto staff = staffOrExpired(tx, userId);
     answer = sessionResponse(tx, *call.device, staff, startSession(tx, *call.device, userId, call));
   });
@@ -52,24 +70,32 @@ Response refresh(app::Call& call) {
   auto refreshToken = refreshTokenOf(call.request.body);
   if (refreshToken.empty()) throw http::unauthorized("Session expired");
   json answer;
-  bool renewed = false;
+  std::optional<std::string> ended;
   call.services.db.write([&](store::Transaction& tx) {
-    auto session = rotateSession(tx, *call.device, refreshToken, call);
-    if (!session) return;  // a reused token's session end must be kept, so no throw in here
-    auto staff = loadStaff(tx, session->userId);
-    if (!staff) return endSession(tx, session->sessionId, call.now);
-    answer = sessionResponse(tx, *call.device, *staff, *session);
-    renewed = true;
+    auto rotation = rotateSession(tx, *call.device, refreshToken, call);
+    ended = rotation.endedSessionId;
+    if (!rotation.renewed) return;  // a reused token's session end must be kept, so no throw in here
+    const auto& session = *rotation.renewed;
+    auto staff = loadStaff(tx, session.userId);
+    if (!staff) {
+      endSession(tx, session.sessionId, call.now);
+      ended = session.sessionId;
+      return;
+    }
+    answer = sessionResponse(tx, *call.device, *staff, session);
   });
-  if (!renewed) throw http::unauthorized("Your session has ended. Please enter your PIN again.");
+  if (ended) call.services.events.closeSessionSockets(*ended);
+  if (answer.is_null()) throw http::unauthorized("Your session has ended. Please enter your PIN again.");
   return Response::json(answer);
 }
 
 Response logout(app::Call& call) {
   auto refreshToken = refreshTokenOf(call.request.body);
+  std::optional<std::string> ended;
   call.services.db.write([&](store::Transaction& tx) {
-    if (!refreshToken.empty()) endSessionOfRefreshToken(tx, *call.device, refreshToken, call.now);
+    if (!refreshToken.empty()) ended = endSessionOfRefreshToken(tx, *call.device, refreshToken, call.now);
   });
+  if (ended) call.services.events.closeSessionSockets(*ended);
   return Response::noContent();
 }
 

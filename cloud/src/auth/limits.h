@@ -20,4 +20,10 @@ inline constexpr int kMaxWrongPins = 5;
 inline constexpr std::chrono::minutes kWrongPinWindow{5};
 inline constexpr std::chrono::seconds kWrongPinWait{30};
 
+// Wrong pairing codes per client address: a guesser of 6-character codes
+// gets this many tries in the window, then waits.
+inline constexpr int kMaxWrongPairingCodes = 10;
+inline constexpr std::chrono::minutes kWrongPairingCodeWindow{10};
+inline constexpr std::chrono::minutes kWrongPairingCodeWait{10};
+
 }  // namespace pantrova::cloud::auth

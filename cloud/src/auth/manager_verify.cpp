@@ -3,7 +3,7 @@
 #include "app/time_text.h"
 #include "auth/approval_tokens.h"
 #include "auth/limits.h"
-#include "auth/pin_attempts.h"
+#include "auth/wrong_attempts.h"
 #include "auth/pin_check.h"
 #include "http/api_error.h"
 #include "http/request.h"
@@ -37,7 +37,7 @@ http::Response managerVerify(app::Call& call) {
       throw http::forbidden((approver ? approver->name : std::string("This person")) +
                             " cannot approve this. A manager's PIN or card is needed.");
     }
-    clearWrongPins(tx, call.device->deviceId);
+    clearWrongAttempts(tx, kWrongPins, call.device->deviceId);
     grant.approvedByUserId = approver->userId;
     grant.approvedByName = approver->name;
     answer = {{"approvalToken", issueApprovalToken(tx, grant, call.now)},

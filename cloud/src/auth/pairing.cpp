@@ -8,6 +8,7 @@
 #include "auth/limits.h"
 #include "auth/secrets.h"
 #include "auth/sessions.h"
+#include "auth/terminals.h"
 #include "http/api_error.h"
 
 namespace pantrova::cloud::auth {
@@ -73,11 +74,7 @@ json terminalFor(store::Transaction& tx, const Redeemed& redeemed, const std::st
   if (redeemed.terminalId) throw http::notFound("The terminal of this pairing code no longer exists.");
   json terminal = {{"id", app::newRecordId(now)}, {"name", deviceName}, {"assignedPrinterId", nullptr},
                    {"isPrintAgent", false}};
-  tx.prepare("INSERT INTO auth_terminals (id, outlet_id, record) VALUES (?, ?, ?)")
-      .bind(1, terminal["id"].get<std::string>())
-      .bind(2, redeemed.outletId)
-      .bind(3, terminal.dump())
-      .run();
+  addTerminal(tx, redeemed.outletId, terminal);
   return terminal;
 }
 

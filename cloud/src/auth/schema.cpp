@@ -41,6 +41,11 @@ CREATE TABLE auth_approval_tokens (
   max_thousandths INTEGER, approved_by_user_id TEXT NOT NULL, approved_by_name TEXT NOT NULL,
   expires_at INTEGER NOT NULL, used_at INTEGER);
 )sql"},
+      {"auth-003-pairing-attempts", R"sql(
+CREATE TABLE auth_pairing_attempts (
+  client_address TEXT PRIMARY KEY, failures INTEGER NOT NULL, window_start INTEGER NOT NULL,
+  locked_until INTEGER NOT NULL);
+)sql"},
   };
 }
 

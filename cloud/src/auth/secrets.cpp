@@ -59,16 +59,21 @@ std::string pbkdf2(const std::string& secret, const std::string& salt, int itera
 
 std::string randomToken() { return base64Url(randomBytes(kTokenBytes)); }
 
-std::string randomPairingCode() {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+std::string randomCode(std::string_view alphabet, std::size_t length) {
+  // Bytes at or above the largest multiple of the alphabet's size are
+  // rejected, so every character is equally likely.
+  const unsigned limit = 256 - 256 % alphabet.size();
   std::string code;
-  while (code.size() < static_cast<std::size_t>(kPairingCodeLength)) {
-    // 252 = 7 × 36: rejecting the rest keeps every character equally likely.
-    for (unsigned char byte : randomBytes(kPairingCodeLength)) {
-      if (byte < 252 && code.size() < static_cast<std::size_t>(kPairingCodeLength)) code.push_back(alphabet[byte % 36]);
+  while (code.size() < length) {
+    for (unsigned char byte : randomBytes(static_cast<int>(length))) {
+      if (byte < limit && code.size() < length) code.push_back(alphabet[byte % alphabet.size()]);
     }
   }
   return code;
+}
+
+std::string randomPairingCode() {
+  return randomCode("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", static_cast<std::size_t>(kPairingCodeLength));
 }
 
 std::string tokenHash(const std::string& token) {

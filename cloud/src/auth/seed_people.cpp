@@ -1,6 +1,7 @@
 #include "auth/seed_people.h"
 
 #include "auth/secrets.h"
+#include "auth/terminals.h"
 
 namespace pantrova::cloud::auth {
 namespace {
@@ -59,11 +60,7 @@ void seedStaff(store::Transaction& tx, const json& seed) {
 void seedTerminals(store::Transaction& tx, const json& seed) {
   for (const auto& outlet : seed.value("outlets", json::array())) {
     for (const auto& terminal : outlet.value("terminals", json::array())) {
-      tx.prepare("INSERT INTO auth_terminals (id, outlet_id, record) VALUES (?, ?, ?)")
-          .bind(1, terminal.at("id").get<std::string>())
-          .bind(2, outlet.at("id").get<std::string>())
-          .bind(3, terminal.dump())
-          .run();
+      addTerminal(tx, outlet.at("id").get<std::string>(), terminal);
     }
   }
 }

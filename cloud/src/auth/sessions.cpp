@@ -55,21 +55,22 @@ IssuedSession startSession(store::Transaction& tx, const app::Device& device, co
   return session;
 }
 
-std::optional<IssuedSession> rotateSession(store::Transaction& tx, const app::Device& device,
-                                           const std::string& refreshToken, const app::Call& call) {
+Rotation rotateSession(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
+                       const app::Call& call) {
   auto hash = tokenHash(refreshToken);
   auto& reused = tx.prepare(
       "SELECT id FROM auth_sessions WHERE previous_refresh_hash = ? AND device_id = ? AND ended_at IS NULL");
   reused.bind(1, hash).bind(2, device.deviceId);
   if (reused.step()) {
-    endSession(tx, reused.text(0), call.now);
-    return std::nullopt;
+    std::string sessionId = reused.text(0);
+    endSession(tx, sessionId, call.now);
+    return {std::nullopt, sessionId};
   }
   auto& query = tx.prepare(
       "SELECT id, user_id FROM auth_sessions WHERE refresh_hash = ? AND device_id = ? AND ended_at IS NULL "
       "AND refresh_expires_at > ?");
   query.bind(1, hash).bind(2, device.deviceId).bind(3, app::epochMillis(call.now));
-  if (!query.step()) return std::nullopt;
+  if (!query.step()) return {};
   auto session = freshTokens(query.text(0), query.text(1), call);
   tx.prepare(
         "UPDATE auth_sessions SET access_hash = ?, access_expires_at = ?, previous_refresh_hash = refresh_hash, "
@@ -80,16 +81,17 @@ std::optional<IssuedSession> rotateSession(store::Transaction& tx, const app::De
       .bind(4, app::epochMillis(call.now + kRefreshTokenLifetime))
       .bind(5, session.sessionId)
       .run();
-  return session;
+  return {session, std::nullopt};
 }
 
-void endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
-                              app::TimePoint now) {
-  tx.prepare("UPDATE auth_sessions SET ended_at = ? WHERE refresh_hash = ? AND device_id = ? AND ended_at IS NULL")
-      .bind(1, app::epochMillis(now))
-      .bind(2, tokenHash(refreshToken))
-      .bind(3, device.deviceId)
-      .run();
+std::optional<std::string> endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device,
+                                                    const std::string& refreshToken, app::TimePoint now) {
+  auto& query = tx.prepare("SELECT id FROM auth_sessions WHERE refresh_hash = ? AND device_id = ? AND ended_at IS NULL");
+  query.bind(1, tokenHash(refreshToken)).bind(2, device.deviceId);
+  if (!query.step()) return std::nullopt;
+  std::string sessionId = query.text(0);
+  endSession(tx, sessionId, now);
+  return sessionId;
 }
 
 void endSession(store::Transaction& tx, const std::string& sessionId, app::TimePoint now) {

@@ -24,10 +24,15 @@ IssuedSession startSession(store::Transaction& tx, const app::Device& device, co
                            const app::Call& call);
 // New tokens for a valid refresh token of this device. A refresh token that
 // was already rotated away ends its session (it may have been copied).
-std::optional<IssuedSession> rotateSession(store::Transaction& tx, const app::Device& device,
-                                           const std::string& refreshToken, const app::Call& call);
-void endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
-                              app::TimePoint now);
+struct Rotation {
+  std::optional<IssuedSession> renewed;
+  std::optional<std::string> endedSessionId;  // the session a replayed token ended
+};
+Rotation rotateSession(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
+                       const app::Call& call);
+// The id of the session it ended, if the token was a live one of this device.
+std::optional<std::string> endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device,
+                                                    const std::string& refreshToken, app::TimePoint now);
 void endSession(store::Transaction& tx, const std::string& sessionId, app::TimePoint now);
 void endSessionsOfDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now);
 

@@ -1,9 +1,5 @@
 #include "crm/wallet_otp.h"
 
-#include <cstdio>
-
-#include <openssl/rand.h>
-
 #include "app/record_id.h"
 #include "app/time_text.h"
 #include "auth/secrets.h"
@@ -21,25 +17,11 @@ using nlohmann::json;
 
 constexpr auto kOtpLifetime = std::chrono::minutes(10);
 constexpr int kMaxWrongTries = 5;
-constexpr std::uint32_t kCodeRange = 1'000'000;
+constexpr std::size_t kCodeDigits = 6;
 
 const printing::RecordTable& codes() {
   static const printing::RecordTable table("crm_wallet_otps");
   return table;
-}
-
-std::string randomCode() {
-  // Rejection keeps every six-digit code equally likely.
-  constexpr std::uint32_t kLimit = (0xFFFFFFFFu / kCodeRange) * kCodeRange;
-  std::uint32_t value = 0;
-  do {
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
-      throw http::ApiError(500, "INTERNAL", "The OTP could not be made. Please try again.");
-    }
-  } while (value >= kLimit);
-  char text[8];
-  std::snprintf(text, sizeof text, "%06u", value % kCodeRange);
-  return text;
 }
 
 std::optional<json> liveCode(store::Transaction& tx, const std::string& outletId, const std::string& invoiceId,
@@ -76,7 +58,7 @@ json sendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& i
   const std::string phone = printing::textOr(customer, "phone");
   if (phone.empty()) throw http::validationFailed("This customer has no mobile number for the OTP.");
   if (auto earlier = liveCode(tx, call.outletId, invoiceId, customerId)) endCode(call, tx, *earlier, "REPLACED");
-  const std::string code = randomCode();
+  const std::string code = auth::randomCode("0123456789", kCodeDigits);
   const std::string expiresAt = app::isoTime(call.now + kOtpLifetime);
   const json message =
       recordMessage(tx, call.outletId, app::newRecordId(call.now), "SMS", phone,

@@ -25,6 +25,9 @@ HttpSession::HttpSession(tcp::socket socket, const ServerHandlers& handlers, asi
                          std::shared_ptr<std::atomic<std::size_t>> openConnections)
     : stream_(std::move(socket)), handlers_(handlers), workers_(workers), openConnections_(std::move(openConnections)) {
   ++*openConnections_;
+  beast::error_code error;
+  auto peer = stream_.socket().remote_endpoint(error);
+  if (!error) clientAddress_ = peer.address().to_string();
 }
 
 HttpSession::~HttpSession() { --*openConnections_; }
@@ -78,7 +81,7 @@ void HttpSession::onRead(beast::error_code error) {
 
 BeastResponse HttpSession::answer(const BeastRequest& request) const {
   try {
-    return handlers_.handle(request);
+    return handlers_.handle(request, clientAddress_);
   } catch (const std::exception&) {
     return plainErrorResponse(bhttp::status::internal_server_error, "INTERNAL",
                               "Something went wrong on the server. Please try again.", request.version());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "http/server.h"
 
@@ -30,6 +31,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   const ServerHandlers& handlers_;
   asio::thread_pool::executor_type workers_;
   std::shared_ptr<std::atomic<std::size_t>> openConnections_;
+  std::string clientAddress_;
   bool firstRequest_ = true;
 };
 

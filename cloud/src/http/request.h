@@ -16,6 +16,7 @@ struct Request {
   std::multimap<std::string, std::string> query;  // decoded
   std::map<std::string, std::string> headers;     // names in lower case
   nlohmann::json body;                            // null without a body
+  std::string clientAddress;                      // the peer's IP address
 
   std::optional<std::string> queryValue(const std::string& name) const;
   std::optional<std::string> header(const std::string& lowerCaseName) const;

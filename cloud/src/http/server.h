@@ -14,8 +14,9 @@
 namespace pantrova::cloud::http {
 
 struct ServerHandlers {
-  // Runs on a worker thread; may block on the database.
-  std::function<BeastResponse(const BeastRequest&)> handle;
+  // Runs on a worker thread; may block on the database. `clientAddress` is
+  // the peer's IP address as the socket saw it (never a header's claim).
+  std::function<BeastResponse(const BeastRequest&, const std::string& clientAddress)> handle;
   // Requests that `handle` answers without waiting (health, preflight, UI
   // files): answered on the network thread, never queued behind the API.
   std::function<bool(const BeastRequest&)> answersAtOnce;

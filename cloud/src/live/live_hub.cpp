@@ -19,12 +19,27 @@ std::string eventFrame(const std::string& type, const nlohmann::json& payload) {
 void LiveHub::publish(const std::string& outletId, const std::string& type, nlohmann::json payload) {
   auto frame = eventFrame(type, payload);
   std::lock_guard lock(mutex_);
-  for (const auto& [key, socket] : sockets_) {
-    if (socket->outletId() == outletId) socket->send(frame);
+  for (const auto& [key, entry] : sockets_) {
+    if (entry.listener.outletId == outletId) entry.socket->send(frame);
   }
 }
 
-std::optional<std::string> LiveHub::admittedOutlet(const http::BeastRequest& request) {
+void LiveHub::closeSessionSockets(const std::string& sessionId) {
+  closeWhere([&](const Listener& listener) { return listener.sessionId == sessionId; });
+}
+
+void LiveHub::closeDeviceSockets(const std::string& deviceId) {
+  closeWhere([&](const Listener& listener) { return listener.deviceId == deviceId; });
+}
+
+void LiveHub::closeWhere(const std::function<bool(const Listener&)>& ended) {
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, entry] : sockets_) {
+    if (ended(entry.listener)) entry.socket->closeForPolicy(kSignedOutReason);
+  }
+}
+
+std::optional<LiveHub::Listener> LiveHub::admittedListener(const http::BeastRequest& request) {
   auto target = http::parseTarget(std::string_view(request.target().data(), request.target().size()));
   if (!target || target->path != kLivePath) return std::nullopt;
   auto token = target->query.find("token");
@@ -38,19 +53,22 @@ std::optional<std::string> LiveHub::admittedOutlet(const http::BeastRequest& req
     return std::nullopt;
   }
   if (!identity || identity->device.outletId != outlet->second) return std::nullopt;
-  return outlet->second;
+  return Listener{outlet->second, identity->staff.sessionId, identity->device.deviceId};
 }
 
 void LiveHub::accept(http::beast::tcp_stream stream, http::BeastRequest request) {
-  auto outletId = admittedOutlet(request);
-  auto socket = std::make_shared<LiveSocket>(std::move(stream), outletId.value_or(""),
-                                             [this](const LiveSocket* closed) { forget(closed); });
-  if (outletId) {
+  auto listener = admittedListener(request);
+  const std::string outletId = listener ? listener->outletId : "";
+  auto socket = std::make_shared<LiveSocket>(std::move(stream), [this](const LiveSocket* closed) { forget(closed); });
+  if (listener) {
     std::lock_guard lock(mutex_);
-    sockets_[socket.get()] = socket;
+    sockets_[socket.get()] = Entry{socket, *listener};
   }
-  auto hello = eventFrame("hello", {{"outletId", outletId.value_or("")}, {"serverTime", app::isoTime(now_())}});
-  socket->open(std::move(request), outletId.has_value(), std::move(hello));
+  // A session that ended between the check and the entry above found no
+  // socket to close; a second look catches it.
+  if (listener && !admittedListener(request)) socket->closeForPolicy(kSignedOutReason);
+  auto hello = eventFrame("hello", {{"outletId", outletId}, {"serverTime", app::isoTime(now_())}});
+  socket->open(std::move(request), listener.has_value(), std::move(hello));
 }
 
 void LiveHub::forget(const LiveSocket* socket) {
@@ -60,13 +78,13 @@ void LiveHub::forget(const LiveSocket* socket) {
 
 void LiveHub::closeAll() {
   std::lock_guard lock(mutex_);
-  for (const auto& [key, socket] : sockets_) socket->close();
+  for (const auto& [key, entry] : sockets_) entry.socket->close();
 }
 
 std::size_t LiveHub::socketCount(const std::string& outletId) const {
   std::lock_guard lock(mutex_);
   std::size_t count = 0;
-  for (const auto& [key, socket] : sockets_) count += socket->outletId() == outletId ? 1 : 0;
+  for (const auto& [key, entry] : sockets_) count += entry.listener.outletId == outletId ? 1 : 0;
   return count;
 }
 

@@ -2,10 +2,10 @@
 // The live sockets of every outlet: opens "/ws/v1/outlet?token=…&outletId=…"
 // for a valid access token of that outlet and sends each published event,
 // with a fresh id, to every socket of the outlet.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "app/call.h"
@@ -22,20 +22,33 @@ class LiveHub final : public EventBus {
   explicit LiveHub(store::Database& db, std::chrono::system_clock::time_point (*now)())
       : db_(db), now_(now) {}
   void publish(const std::string& outletId, const std::string& type, nlohmann::json payload) override;
+  void closeSessionSockets(const std::string& sessionId) override;
+  void closeDeviceSockets(const std::string& deviceId) override;
   // Takes over an upgrade request's connection.
   void accept(http::beast::tcp_stream stream, http::BeastRequest request);
   void closeAll();
   std::size_t socketCount(const std::string& outletId) const;
 
  private:
-  // The outlet the request may listen to; nothing when its token is not valid for it.
-  std::optional<std::string> admittedOutlet(const http::BeastRequest& request);
+  // Whose credentials opened a socket: they end it when they end.
+  struct Listener {
+    std::string outletId;
+    std::string sessionId;
+    std::string deviceId;
+  };
+  struct Entry {
+    std::shared_ptr<LiveSocket> socket;
+    Listener listener;
+  };
+  // Who may listen; nothing when the token is not valid for the outlet asked for.
+  std::optional<Listener> admittedListener(const http::BeastRequest& request);
   void forget(const LiveSocket* socket);
+  void closeWhere(const std::function<bool(const Listener&)>& ended);
 
   store::Database& db_;
   std::chrono::system_clock::time_point (*now_)();
   mutable std::mutex mutex_;
-  std::map<const LiveSocket*, std::shared_ptr<LiveSocket>> sockets_;
+  std::map<const LiveSocket*, Entry> sockets_;
 };
 
 // {"type", "payload", "id"} as sent on the socket.

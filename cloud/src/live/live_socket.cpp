@@ -9,8 +9,8 @@ namespace pantrova::cloud::live {
 namespace websocket = boost::beast::websocket;
 namespace asio = http::asio;
 
-LiveSocket::LiveSocket(http::beast::tcp_stream stream, std::string outletId, OnClosed onClosed)
-    : socket_(std::move(stream)), outletId_(std::move(outletId)), onClosed_(std::move(onClosed)) {}
+LiveSocket::LiveSocket(http::beast::tcp_stream stream, OnClosed onClosed)
+    : socket_(std::move(stream)), onClosed_(std::move(onClosed)) {}
 
 void LiveSocket::open(http::BeastRequest request, bool accepted, std::string helloFrame) {
   websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
@@ -24,14 +24,10 @@ void LiveSocket::open(http::BeastRequest request, bool accepted, std::string hel
   auto requestHolder = std::make_shared<http::BeastRequest>(std::move(request));
   socket_.async_accept(*requestHolder, [self, requestHolder, accepted, hello = std::move(helloFrame)](
                                            http::beast::error_code error) mutable {
+    self->handshakeDone_ = true;
     if (error) return self->finish();
-    if (!accepted) {
-      self->closed_ = true;
-      self->socket_.async_close(websocket::close_reason(websocket::close_code::policy_error,
-                                                        "Sign in again to receive live updates."),
-                                [self](http::beast::error_code) { self->finish(); });
-      return;
-    }
+    if (!accepted) return self->sendPolicyClose(kRefusedReason);
+    if (self->endedDuringHandshake_) return self->sendPolicyClose(*self->endedDuringHandshake_);
     self->enqueue(std::move(hello));
     self->readNext();
   });
@@ -94,6 +90,23 @@ void LiveSocket::close() {
     http::beast::error_code ignored;
     http::beast::get_lowest_layer(self->socket_).socket().close(ignored);
   });
+}
+
+void LiveSocket::closeForPolicy(std::string reason) {
+  asio::post(socket_.get_executor(), [self = shared_from_this(), reason = std::move(reason)] {
+    if (self->closed_) return;
+    // A close frame may not cross the handshake: it waits for its end.
+    if (!self->handshakeDone_) return void(self->endedDuringHandshake_ = reason);
+    self->sendPolicyClose(reason);
+  });
+}
+
+// On the strand. Beast lets the close frame wait for a write under way; the
+// read under way then ends with the peer's answer.
+void LiveSocket::sendPolicyClose(const std::string& reason) {
+  closed_ = true;
+  socket_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason),
+                      [self = shared_from_this()](http::beast::error_code) { self->finish(); });
 }
 
 void LiveSocket::finish() {

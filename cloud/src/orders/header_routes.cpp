@@ -34,7 +34,7 @@ http::Response patchOrder(app::Call& call) {
   const RequestBody body(call.request.body);
   const long long version = body.version();
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
-    if (order.value("version", 0LL) != version) throw http::staleVersion();
+    requireVersion(order, version);
     reopenPrintedBill(call, tx, order);
     applyGuestFields(tx, callOutletId(call), order, body);
     applyChargeFields(call, tx, order, body);

@@ -36,16 +36,12 @@ http::Response addOrderItems(app::Call& call) {
   });
 }
 
-void checkItemVersion(const json& item, long long version) {
-  if (item.value("version", 0LL) != version) throw http::staleVersion();
-}
-
 http::Response patchOrderItem(app::Call& call) {
   const RequestBody body(call.request.body);
   const long long version = body.version();
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     json& item = itemOf(order, call.request.params.at("itemId"));
-    checkItemVersion(item, version);
+    requireVersion(item, version);
     if (wasSent(item) || item.value("status", std::string()) != "ACTIVE") {
       throw http::validationFailed("This item has gone to the kitchen. Cancel it instead of changing it.");
     }

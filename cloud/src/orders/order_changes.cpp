@@ -45,6 +45,10 @@ void commitNewOrder(app::Call& call, store::Transaction& tx, json& order, const 
   printKots(call, tx, order, newKotIds, false);
 }
 
+void requireVersion(const json& record, long long version) {
+  if (record.value("version", 0LL) != version) throw http::staleVersion();
+}
+
 void requireOpenOrder(const json& order) {
   if (!isOpenStatus(order.value("status", std::string()))) {
     throw http::validationFailed("This order is already closed and cannot be changed.");

@@ -23,6 +23,8 @@ std::optional<std::string> tableStatusFor(const std::string& orderStatus);
 
 // VALIDATION_FAILED for a settled or cancelled order.
 void requireOpenOrder(const nlohmann::json& order);
+// STALE_VERSION unless the order or item is at the version the caller saw.
+void requireVersion(const nlohmann::json& record, long long version);
 nlohmann::json& itemOf(nlohmann::json& order, const std::string& itemId);
 bool wasSent(const nlohmann::json& item);
 bool hasSentItems(const nlohmann::json& order);

@@ -1,7 +1,6 @@
 #include "orders/outlet_facts.h"
 
 #include "tenant/business_date.h"
-#include "tenant/outlet_records.h"
 
 namespace pantrova::cloud::orders {
 
@@ -10,11 +9,7 @@ std::shared_ptr<const tenant::OutletData> outletOf(app::Call& call, store::Trans
 }
 
 std::string businessDate(app::Call& call, store::Transaction& tx) {
-  const nlohmann::json outlet = tenant::outletRecord(tx, callOutletId(call));
-  const auto& date = outlet.value("businessDate", nlohmann::json());
-  if (date.is_string() && !date.get<std::string>().empty()) return date.get<std::string>();
-  const auto& zone = outlet.value("timezone", nlohmann::json());
-  return tenant::businessDateAt(call.now, zone.is_string() ? zone.get<std::string>() : "", call.services.zones);
+  return tenant::outletBusinessDate(tx, callOutletId(call), call.now, call.services.zones);
 }
 
 const nlohmann::json* findRecord(const tenant::OutletData& outlet, const char* listName, const std::string& id) {

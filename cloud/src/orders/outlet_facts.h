@@ -14,8 +14,7 @@ namespace pantrova::cloud::orders {
 
 std::shared_ptr<const tenant::OutletData> outletOf(app::Call& call, store::Transaction& tx);
 
-// The outlet's open business date (YYYY-MM-DD); without one, the outlet's
-// business day of now (turning at 05:00 local time).
+// The caller's outlet's business date (YYYY-MM-DD), by tenant::outletBusinessDate.
 std::string businessDate(app::Call& call, store::Transaction& tx);
 
 // The element of bootstrap[listName] with that `id`, or null.

@@ -2,6 +2,7 @@
 
 #include "app/time_text.h"
 #include "auth/guard.h"
+#include "auth/terminals.h"
 #include "http/api_error.h"
 #include "printing/printer_store.h"
 #include "store/database.h"
@@ -18,12 +19,6 @@ using nlohmann::json;
 
 std::string entityTag(const OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
 
-json terminalRecord(store::Transaction& tx, const std::string& terminalId) {
-  auto& query = tx.prepare("SELECT record FROM auth_terminals WHERE id = ?");
-  query.bind(1, terminalId);
-  return query.step() ? json::parse(query.text(0)) : json(nullptr);
-}
-
 Response bootstrap(app::Call& call) {
   json answer;
   std::string tag;
@@ -36,7 +31,7 @@ Response bootstrap(app::Call& call) {
       return;
     }
     answer = outlet->bootstrap;
-    answer["terminal"] = terminalRecord(tx, call.device->terminalId);
+    answer["terminal"] = auth::terminalOf(tx, call.outletId, call.device->terminalId).value_or(nullptr);
     answer["printers"] = printing::listPrinters(tx, call.outletId);
     answer["staff"] = staffOfOutletList(tx, call.outletId);
   });

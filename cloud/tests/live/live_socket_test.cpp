@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "support/shared_cloud.h"
@@ -85,6 +88,66 @@ TEST_F(LiveSocket, ACounterThatStopsReadingIsDroppedWithoutHoldingUpTheOthers) {
   int received = 0;
   while (stalled.readType("approval.requested", kFrameWait)) ++received;
   EXPECT_LT(received, kEvents) << "the stalled socket was closed before it got everything";
+}
+
+// Whatever ends a session or unpairs a device ends its open sockets; the
+// other counters' sockets stay.
+TEST_F(LiveSocket, EndedSessionsAndUnpairedDevicesLoseTheirSockets) {
+  struct Case {
+    const char* name;
+    std::function<void(SignedInTerminal&)> end;
+  } cases[] = {
+      {"logout",
+       [](SignedInTerminal& t) {
+         ASSERT_EQ(t.post("/auth/logout", {{"refreshToken", t.refreshToken}}).status, 204);
+       }},
+      {"refresh token replayed",
+       [](SignedInTerminal& t) {
+         const std::string copied = t.refreshToken;
+         t.renew();
+         t.refreshToken = copied;
+         EXPECT_THROW(t.renew(), std::runtime_error);
+       }},
+      {"device unpaired", [](SignedInTerminal& t) { ASSERT_EQ(t.post("/auth/devices/unpair").status, 204); }},
+  };
+  SignedInTerminal bystander(cloud());
+  WsClient stays(cloud().port(), bystander.accessToken, bystander.outletId);
+  ASSERT_TRUE(stays.readType("hello", kFrameWait));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignedInTerminal terminal(cloud());
+    WsClient socket(cloud().port(), terminal.accessToken, terminal.outletId);
+    ASSERT_TRUE(socket.readType("hello", kFrameWait));
+    c.end(terminal);
+    while (socket.read(kFrameWait)) {
+    }
+    EXPECT_EQ(socket.closeCode(), 1008);
+    stays.send({{"type", "ping"}});
+    EXPECT_TRUE(stays.readType("pong", kFrameWait)) << "another counter's socket stays open";
+  }
+}
+
+// The counter reconnects with a fresh token when it likes; an open socket
+// does not end just because its access token did.
+TEST(LiveSocketExpiry, AnExpiredAccessTokenLeavesTheOpenSocketOpen) {
+  CloudProcess cloud({"--access-token-ttl", "2"});
+  SignedInTerminal terminal(cloud);
+  std::optional<WsClient> socket;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitCeiling;
+  bool open = false;
+  while (!open && std::chrono::steady_clock::now() < deadline) {
+    terminal.renew();  // a fresh token each round: opening must beat its short life
+    socket.emplace(cloud.port(), terminal.accessToken, terminal.outletId);
+    open = socket->readType("hello", kFrameWait).has_value();
+  }
+  ASSERT_TRUE(open) << "the socket opened";
+  HttpResult answer;
+  do {
+    answer = terminal.get("/outlet");
+  } while (answer.status == 200 && std::chrono::steady_clock::now() < deadline);
+  ASSERT_EQ(answer.status, 401) << "the access token expired";
+  socket->send({{"type", "ping"}});
+  EXPECT_TRUE(socket->readType("pong", kFrameWait));
 }
 
 }  // namespace

@@ -1,28 +1,18 @@
 #pragma once
 // The order calls the contract tests make again and again, in the counter's
-// own wire form. Header-only: the floor and flow tests use it too.
+// own wire form, for suites on a SharedCloud (the tests of a suite keep
+// apart by using tables of their own). Header-only: the floor and flow tests
+// use it too.
 #include <atomic>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/shared_cloud.h"
 #include "support/signed_in_terminal.h"
 
 namespace pantrova::cloud::testing {
-
-// One service for every test of a suite (started once, it is slow to seed);
-// the tests of a suite keep apart by using tables of their own.
-class SharedCloud : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { cloud_ = std::make_unique<CloudProcess>(); }
-  static void TearDownTestSuite() { cloud_.reset(); }
-  static CloudProcess& cloud() { return *cloud_; }
-
- private:
-  static inline std::unique_ptr<CloudProcess> cloud_;
-};
 
 inline std::string orderPath(const nlohmann::json& order) { return "/orders/" + order["id"].get<std::string>(); }
 

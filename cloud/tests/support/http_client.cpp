@@ -30,7 +30,8 @@ std::string HttpResult::errorCode() const {
   return body["error"].value("code", "");
 }
 
-HttpClient::HttpClient(unsigned short port) : port_(port), connection_(std::make_unique<Connection>()) {}
+HttpClient::HttpClient(unsigned short port, std::string sourceAddress)
+    : port_(port), sourceAddress_(std::move(sourceAddress)), connection_(std::make_unique<Connection>()) {}
 HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
 HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
@@ -56,6 +57,8 @@ HttpResult HttpClient::requestRaw(const std::string& method, const std::string& 
     try {
       if (!c.open) {
         c.stream.expires_after(kWaitCeiling);
+        c.stream.socket().open(asio::ip::tcp::v4());
+        c.stream.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(sourceAddress_), 0));
         c.stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_));
         c.open = true;
       }

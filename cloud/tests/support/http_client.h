@@ -22,7 +22,9 @@ using Headers = std::map<std::string, std::string>;
 
 class HttpClient {
  public:
-  explicit HttpClient(unsigned short port);
+  // `sourceAddress`: the loopback address the client calls from (another one,
+  // e.g. "127.0.0.2", looks to the server like another client on the network).
+  explicit HttpClient(unsigned short port, std::string sourceAddress = "127.0.0.1");
   ~HttpClient();
   HttpClient(HttpClient&&) noexcept;
   HttpClient& operator=(HttpClient&&) noexcept;
@@ -37,6 +39,7 @@ class HttpClient {
  private:
   struct Connection;
   unsigned short port_;
+  std::string sourceAddress_;
   std::unique_ptr<Connection> connection_;
 };
 
