@@ -23,7 +23,7 @@ inline constexpr const char* kLager = "item-lager-pint";          // ₹260, liq
 struct Line {
   std::string menuItemId;
   double quantity = 1;
-  std::optional<int> seat;
+  std::optional<int> seat = std::nullopt;
 };
 
 // A dine-in order on the table with its first KOT sent.

@@ -34,7 +34,9 @@ TEST(RouteTable, MatchesSegmentsPreferringLiteralsOverParameters) {
     auto match = routes.match(c.method, c.path);
     EXPECT_EQ(match.route != nullptr, c.found);
     EXPECT_EQ(match.pathKnown, c.pathKnown);
-    if (match.route) EXPECT_EQ(match.params, c.params);
+    if (match.route) {
+      EXPECT_EQ(match.params, c.params);
+    }
   }
   EXPECT_THROW(routes.add(Method::Get, "/orders/running", Access::Staff, named("again")), std::logic_error);
 }
