@@ -29,6 +29,7 @@ const rows = [
   ['bill-escpos, 120-line bill, WebAssembly vs native', wasm.ReceiptsBillEscPos120, native.ReceiptsBillEscPos120, null],
   ['bill-escpos with the document, WebAssembly vs native', wasm.ReceiptsBillEscPosWithDocument120, native.ReceiptsBillEscPosWithDocument120, null],
   ['bill-escpos vs bill-layout then encode-escpos (WebAssembly)', wasm.ReceiptsBillEscPos120, wasm.ReceiptsBillLayoutThenEncode120, null],
+  ['bill-escpos bytes from the bill as an object (JSON.stringify included) vs 1 % of a frame', wasm.ReceiptsBillEscPosBytesFromObjects120, frame / 100, null],
 ];
 let failed = 0;
 const us = (v) => `${v.toFixed(1)} µs`;

@@ -1,37 +1,45 @@
-// engine.wasm under Node for the benchmark runners: loading it, one exported
-// call with its reply, and a stable per-call timing.
+// engine.wasm under Node for the benchmark runners, called through the page's
+// own façade (ui/src/money/engine.ts and ui/src/printing/receipts.ts) so that
+// the figures include the page's way of passing text in and reading replies.
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-export async function loadEngine(wasmDir) {
-  const { default: createModule } = await import(pathToFileURL(join(wasmDir, 'engine.js')).href);
-  const engine = await createModule({ wasmBinary: readFileSync(join(wasmDir, 'engine.wasm')) });
+const uiRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../../ui');
 
-  // The strings go in with TextEncoder.encodeInto: emscripten's stringToUTF8
-  // walks the text in JavaScript, which alone takes about 60 µs for 8 KB.
-  const encoder = new TextEncoder();
-  function cString(text) {
-    const size = text.length * 3 + 1; // UTF-8 needs at most 3 bytes per UTF-16 unit
-    const pointer = engine._malloc(size);
-    const { written } = encoder.encodeInto(text, engine.HEAPU8.subarray(pointer, pointer + size - 1));
-    engine.HEAPU8[pointer + written] = 0;
-    return pointer;
-  }
+// Vite (the page's build tool, from ui/node_modules) compiles the TypeScript
+// modules and resolves the engine's import to the wasm folder being measured.
+export async function loadFacade(wasmDir) {
+  const vite = await import(pathToFileURL(join(uiRoot, 'node_modules/vite/dist/node/index.js')).href);
+  const server = await vite.createServer({
+    configFile: false,
+    root: uiRoot,
+    logLevel: 'error',
+    appType: 'custom',
+    server: { middlewareMode: true, hmr: false, ws: false },
+    resolve: { alias: { '@pantrova/engine-wasm': resolve(wasmDir) } },
+    optimizeDeps: { noDiscovery: true, include: [] },
+  });
+  const engine = await server.ssrLoadModule('/src/money/engine.ts');
+  const receipts = await server.ssrLoadModule('/src/printing/receipts.ts');
+  await engine.loadEngine({ wasmBinary: readFileSync(join(wasmDir, 'engine.wasm')) });
+  // The modules are loaded; the server's watcher would keep Node running.
+  await server.close();
+  return { engine, receipts };
+}
 
-  // One exported call with C strings in; the reply's JSON text parsed, or thrown when it failed.
-  function invoke(fn, ...args) {
-    const pointers = args.map((arg) => (typeof arg === 'string' ? cString(arg) : arg));
-    const reply = fn(...pointers);
-    pointers.forEach((pointer, i) => typeof args[i] === 'string' && engine._free(pointer));
-    const status = engine._pantrova_reply_status(reply);
-    const text = engine.UTF8ToString(engine._pantrova_reply_text(reply));
-    engine._pantrova_reply_free(reply);
-    if (status !== 0) throw new Error(`engine call failed: ${text}`);
-    return JSON.parse(text);
-  }
+// The answer of a call on JSON text, thrown when it failed.
+export function answerOf(reply) {
+  if (reply.status !== 'ok') throw new Error(`engine call failed: ${JSON.stringify(reply.answer)}`);
+  return reply.answer;
+}
 
-  return { engine, invoke };
+// V8 first runs WebAssembly from a quick baseline compile and optimises hot
+// functions on background threads; on a busy machine that takes a while. The
+// figures are of the optimised code, as an editor session runs it.
+export function warmedUp(run, ms = 1000) {
+  for (const t0 = performance.now(); performance.now() - t0 < ms; ) run();
+  return run;
 }
 
 // Median of timed batches, after a warm-up, in microseconds per call.

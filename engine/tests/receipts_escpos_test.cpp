@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/escpos_encoder.h"
@@ -15,6 +17,12 @@ namespace {
 std::string bytes(std::initializer_list<int> codes) {
   std::string out;
   for (int code : codes) out += static_cast<char>(code);
+  return out;
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
   return out;
 }
 
@@ -60,6 +68,21 @@ TEST(PrinterText, MapsLookAlikesAndReplacesTheRest) {
   }
 }
 
+// Plain runs are passed a word at a time: a character that needs a stand-in
+// must be seen wherever in the word it falls.
+TEST(PrinterText, SeesEveryStandInWithinALongPlainRun) {
+  const std::pair<const char*, const char*> specials[] = {
+      {"\x7F", "?"}, {"\x1F", "?"}, {"\t", " "}, {"\u00e9", "?"}, {"\u20B9", "Rs"}, {"~", "~"}, {" ", " "}};
+  const std::string plain = "Paneer Butter Masala Full 350.00";
+  for (const auto& [special, printed] : specials) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      SCOPED_TRACE(std::string(special) + " at " + std::to_string(at));
+      EXPECT_EQ(printerText(plain.substr(0, at) + special + plain.substr(at)),
+                plain.substr(0, at) + printed + plain.substr(at));
+    }
+  }
+}
+
 TEST(EscPosEncoder, EmptyDocumentOnlyInitialises) {
   PrintDocument document = documentOf({});
   document.cut = CutMode::Full;
@@ -79,6 +102,8 @@ TEST(EscPosEncoder, EncodesEachKindOfLine) {
   rule.text = "=";
   PrintLine longRule = rule;
   longRule.text = "-=";
+  PrintLine rupeeRule = rule;
+  rupeeRule.text = "\u20B9";
   PrintLine image = textLine("https://example.test/logo.png", Align::Center);
   image.image = true;
   struct Case {
@@ -92,12 +117,27 @@ TEST(EscPosEncoder, EncodesEachKindOfLine) {
        bytes({27, 97, 2, 27, 69, 1, 29, 33, 17}) + "TOTAL\n" + bytes({29, 33, 0, 27, 69, 0}) + kLeft},
       {"divider of its character", rule, std::string(32, '=') + "\n"},
       {"divider of a longer text", longRule, std::string(32, '-') + "\n"},
+      {"divider of a two-byte stand-in", rupeeRule, repeated("Rs", 32) + "\n"},
+      {"text of the widest stand-ins", textLine("\u20B9\U0001F600\u20B9"), kLeft + "Rs??Rs\n" + kLeft},
       {"image not printed", image, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(encoded(documentOf({c.line})), kInit + c.bytes + kFeed + kInit);
   }
+}
+
+// Every copy of lines whose printer bytes are as long as their text can be.
+TEST(EscPosEncoder, CopiesOfTheLongestLinesAreWhole) {
+  PrintLine rupeeRule;
+  rupeeRule.divider = true;
+  rupeeRule.text = "\u20B9";
+  const PrintDocument document =
+      documentOf({rupeeRule, textLine(repeated("\u20B9\U0001F600", 200)), rupeeRule}, 80);
+  const std::string rule = repeated("Rs", 48) + "\n";
+  const std::string copy = rule + kLeft + repeated("Rs??", 200) + "\n" + kLeft + rule + kFeed + kInit;
+  EXPECT_EQ(encoded(document, 1), kInit + copy);
+  EXPECT_EQ(encoded(document, 5), kInit + repeated(copy, 5));
 }
 
 TEST(EscPosEncoder, PrintsEachCopyWithFeedCutAndInitialise) {
@@ -208,6 +248,20 @@ TEST(Base64, RoundTripsTheStandardVectors) {
     EXPECT_EQ(decodeBase64(c.encoded), std::optional<std::string>(c.plain));
   }
   EXPECT_EQ(decodeBase64(" Zm9v\r\n"), std::optional<std::string>("foo"));
+}
+
+// Digits are written in pairs per 12 bits and three bytes at a time: every
+// length and byte value must come back.
+TEST(Base64, RoundTripsEveryLengthAndByte) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  for (std::size_t length = 0; length <= all.size(); ++length) {
+    SCOPED_TRACE(length);
+    const std::string plain = all.substr(all.size() - length);
+    const std::string text = encodeBase64(plain);
+    EXPECT_EQ(text.size(), (length + 2) / 3 * 4);
+    EXPECT_EQ(decodeBase64(text), std::optional<std::string>(plain));
+  }
 }
 
 TEST(Base64, RefusesDamagedText) {

@@ -2,6 +2,7 @@
 // no exception crosses into JavaScript.
 #include <emscripten/emscripten.h>
 
+#include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -57,11 +58,17 @@ Reply* orderTotals(int handle, const char* inputJson) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Reply* pantrova_call(const char* operation, const char* inputJson) {
+// The input's length in bytes comes with it: a long bill need not be walked to find its end.
+EMSCRIPTEN_KEEPALIVE Reply* pantrova_call_sized(const char* operation, const char* inputJson,
+                                                std::size_t inputBytes) {
   return pantrova::wasm::shielded([&] {
-    return pantrova::wasm::replyOf(
-        pantrova::engine::callOperation(operation, inputJson, pantrova::wasm::timeZones()));
+    return pantrova::wasm::replyOf(pantrova::engine::callOperation(
+        operation, std::string_view(inputJson, inputBytes), pantrova::wasm::timeZones()));
   });
+}
+
+EMSCRIPTEN_KEEPALIVE Reply* pantrova_call(const char* operation, const char* inputJson) {
+  return pantrova_call_sized(operation, inputJson, std::strlen(inputJson));
 }
 
 // Reply {"handle": n} for later pantrova_order_totals calls.

@@ -46,6 +46,11 @@ EMSCRIPTEN_KEEPALIVE const char* pantrova_reply_text(const pantrova::wasm::Reply
   return reply->text.c_str();
 }
 
+// Bytes of the text, so that JavaScript decodes it without looking for its end.
+EMSCRIPTEN_KEEPALIVE std::size_t pantrova_reply_length(const pantrova::wasm::Reply* reply) {
+  return reply->text.size();
+}
+
 EMSCRIPTEN_KEEPALIVE void pantrova_reply_free(pantrova::wasm::Reply* reply) { delete reply; }
 
 }  // extern "C"

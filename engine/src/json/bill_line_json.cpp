@@ -102,30 +102,37 @@ bool takeLabel(const JsonField& v, std::string& label) {
   return true;
 }
 
+bool takeNumber(const LineField& f, const JsonField& v, BillLine& line) {
+  if (!v.isNumber()) return false;
+  const double number = v.number();
+  if (f.kind == Kind::Money) line.*f.money = internal::orThrow(receipts::toReceiptPaise(number));
+  if (f.kind == Kind::Percent) line.*f.percent = internal::basisPointsOf(number);
+  if (f.kind == Kind::Quantity) line.quantity = internal::milliQtyOf(number);
+  return true;
+}
+
 // False when the value is not of the field's type. Range faults throw.
 bool take(const LineField& f, const JsonField& v, BillLine& line) {
   if (v.isNull()) {
     takeDefault(f, line);
     return true;
   }
-  if (f.kind == Kind::Label) return takeLabel(v, line.*f.text);
-  if (f.kind == Kind::Parts) return takeParts(v, line);
-  if (f.kind == Kind::Text) {
-    if (!v.isString()) return false;
-    line.*f.text = v.text();
-    return true;
+  switch (f.kind) {
+    case Kind::Label: return takeLabel(v, line.*f.text);
+    case Kind::Parts: return takeParts(v, line);
+    case Kind::Text:
+      if (!v.isString()) return false;
+      line.*f.text = v.text();
+      return true;
+    case Kind::Flag:
+      if (!v.isBoolean()) return false;
+      line.isNc = v.boolean();
+      return true;
+    case Kind::Money:
+    case Kind::Percent:
+    case Kind::Quantity: return takeNumber(f, v, line);
   }
-  if (f.kind == Kind::Flag) {
-    if (!v.isBoolean()) return false;
-    line.isNc = v.boolean();
-    return true;
-  }
-  if (!v.isNumber()) return false;  // the rest are numbers
-  const double number = v.number();
-  if (f.kind == Kind::Money) line.*f.money = internal::orThrow(receipts::toReceiptPaise(number));
-  if (f.kind == Kind::Percent) line.*f.percent = internal::basisPointsOf(number);
-  if (f.kind == Kind::Quantity) line.quantity = internal::milliQtyOf(number);
-  return true;
+  return false;
 }
 
 // Members come in the same order line after line: the n-th member of a line
@@ -135,7 +142,7 @@ class FieldFinder {
   const LineField* find(std::size_t ordinal, std::string_view key) {
     std::size_t& hint = hints_[ordinal % kRemembered];
     for (std::size_t n = 0, at = hint; n < kFieldCount; ++n, at = at + 1 == kFieldCount ? 0 : at + 1) {
-      if (kLineFields[at].key == key) return &kLineFields[hint = at];
+      if (sameKey(kLineFields[at].key, key)) return &kLineFields[hint = at];
     }
     return nullptr;
   }
@@ -164,14 +171,15 @@ bool readInOnePass(const JsonField& entry, FieldFinder& fields, BillLine& line) 
 }  // namespace
 
 std::vector<BillLine> readBillLines(const Reader& bill) {
-  const std::vector<Reader> entries = bill.list("lines");  // checks the list and its entries
   std::vector<BillLine> lines;
-  lines.reserve(entries.size());
-  if (entries.empty()) return lines;
+  const auto entries = bill.objectList("lines");
+  if (!entries) return lines;
+  lines.reserve(entries->size());
   FieldFinder fields;
-  bill.field("lines")->forEachElement([&](const JsonField& entry) {
+  entries->forEachElement([&](const JsonField& entry) {
     BillLine& line = lines.emplace_back();
-    if (!readInOnePass(entry, fields, line)) line = readBillLine(entries[lines.size() - 1]);
+    // Anything unusual is read again field by field, for the fault's name.
+    if (!readInOnePass(entry, fields, line)) line = readBillLine(bill.listEntry("lines", entry, lines.size() - 1));
   });
   return lines;
 }

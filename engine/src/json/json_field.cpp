@@ -2,14 +2,6 @@
 
 namespace pantrova::engine::json {
 
-double JsonField::number() const {
-  if (json_) return json_->get<double>();
-  const TapeNode& n = (*tape_)[index_];
-  if (n.kind == JsonKind::Unsigned) return static_cast<double>(n.unsignedValue);
-  if (n.kind == JsonKind::Integer) return static_cast<double>(n.integerValue);
-  return n.floatValue;
-}
-
 std::int64_t JsonField::integer() const {
   if (json_) return json_->get<std::int64_t>();
   const TapeNode& n = (*tape_)[index_];

@@ -30,7 +30,13 @@ class JsonField {
   bool isFloat() const { return json_ ? json_->is_number_float() : kind() == JsonKind::Float; }
 
   // As Json's get<double>(), get<std::int64_t>(), get<bool>() and get<std::string>().
-  double number() const;
+  double number() const {
+    if (json_) return json_->get<double>();
+    const TapeNode& n = (*tape_)[index_];
+    if (n.kind == JsonKind::Unsigned) return static_cast<double>(n.unsignedValue);
+    if (n.kind == JsonKind::Integer) return static_cast<double>(n.integerValue);
+    return n.floatValue;
+  }
   std::int64_t integer() const;
   bool boolean() const { return json_ ? json_->get<bool>() : kind() == JsonKind::True; }
   std::string_view text() const {

@@ -12,6 +12,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Every power of ten that a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 const char* skipDigits(const char* at, const char* end) {
   while (at != end && isDigit(*at)) ++at;
   return at;
@@ -90,8 +94,6 @@ bool setInteger(const NumberText& n, JsonNumber& out) {
 // multiplication or division rounds correctly: the value strtod gives.
 bool exactDouble(const NumberText& n, double& value) {
   constexpr std::uint64_t kMaxExact = std::uint64_t{1} << 53;
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::uint64_t mantissa = 0;
   const auto add = [&](const char* begin, const char* end) {
     for (const char* p = begin; p != end; ++p) {
@@ -122,9 +124,42 @@ double strtodOf(const char* begin, const char* end) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-}  // namespace
+// The numbers of nearly every input, read in one pass: an integer of up to 15
+// digits, or one with a fraction, no exponent and up to 15 digits in all.
+// Such a mantissa and its power of ten are exact doubles, so the value is
+// the one exactDouble gives. 0 when the number is of another form.
+std::size_t scanShortNumber(const char* at, const char* end, JsonNumber& out) {
+  constexpr int kMaxDigits = 15;
+  const char* p = at;
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (p == end || !isDigit(*p) || (*p == '0' && p + 1 != end && isDigit(p[1]))) return 0;
+  std::uint64_t mantissa = 0;
+  const char* digits = p;
+  for (; p != end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  int places = 0;
+  if (p != end && *p == '.') {
+    const char* fraction = ++p;
+    for (; p != end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    places = static_cast<int>(p - fraction);
+    if (places == 0) return 0;
+  }
+  if ((p != end && (*p == 'e' || *p == 'E')) || p - digits - (places > 0) > kMaxDigits) return 0;
+  if (places == 0) {
+    out.type = negative ? JsonNumber::Type::Integer : JsonNumber::Type::Unsigned;
+    if (negative) out.integerValue = -static_cast<std::int64_t>(mantissa);
+    else out.unsignedValue = mantissa;
+  } else {
+    const double magnitude = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPowers[places];
+    out.type = JsonNumber::Type::Float;
+    out.floatValue = negative ? -magnitude : magnitude;
+  }
+  return static_cast<std::size_t>(p - at);
+}
 
-std::size_t scanNumber(const char* at, const char* end, JsonNumber& out) {
+// Every other number. Kept out of line, so that the short ones do not pay
+// for setting up its locals.
+[[gnu::noinline]] std::size_t scanAnyNumber(const char* at, const char* end, JsonNumber& out) {
   NumberText n;
   if (!split(at, end, n)) return 0;
   const auto length = static_cast<std::size_t>(n.end - at);
@@ -136,6 +171,13 @@ std::size_t scanNumber(const char* at, const char* end, JsonNumber& out) {
   out.type = JsonNumber::Type::Float;
   out.floatValue = value;
   return length;
+}
+
+}  // namespace
+
+std::size_t scanNumber(const char* at, const char* end, JsonNumber& out) {
+  if (const std::size_t length = scanShortNumber(at, end, out)) return length;
+  return scanAnyNumber(at, end, out);
 }
 
 }  // namespace pantrova::engine::json

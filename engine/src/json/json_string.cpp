@@ -1,5 +1,6 @@
 #include "json_string.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,17 +12,20 @@ bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c 
 // Bytes a string takes as they are: printable ASCII but the quote and the backslash.
 bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-// Whether any of the eight bytes at `at` is not plain: a control character,
-// the quote, the backslash or a byte of a multi-byte sequence. Looking at a
-// word at a time keeps the long runs of plain text in inputs cheap to pass.
-bool holdsSpecialByte(const char* at) {
+// The bytes among the eight at `at` that are not plain (a control character,
+// the quote, the backslash or a byte of a multi-byte sequence), each marked by
+// its high bit. Only the lowest mark is sure (a borrow may mark bytes above
+// it), which is all that finding the first one needs. Looking at a word at a
+// time keeps the long runs of plain text in inputs cheap to pass.
+std::uint64_t specialBytes(const char* at) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
-  const auto holdsZero = [&](std::uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; };
-  const bool control = ((word - kOnes * 0x20) & ~word & kHighBits) != 0;
-  return control || (word & kHighBits) != 0 || holdsZero(word ^ (kOnes * '"')) || holdsZero(word ^ (kOnes * '\\'));
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // first byte lowest
+  const auto zeroBytes = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  const std::uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
+  return control | (word & kHighBits) | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'));
 }
 
 int hexValue(char c) {
@@ -157,7 +161,9 @@ class StringDecoder {
 }  // namespace
 
 const char* plainRunEnd(const char* at, const char* end) {
-  while (end - at >= 8 && !holdsSpecialByte(at)) at += 8;
+  for (; end - at >= 8; at += 8) {
+    if (const std::uint64_t special = specialBytes(at)) return at + std::countr_zero(special) / 8;
+  }
   while (at != end && isPlain(static_cast<unsigned char>(*at))) ++at;
   return at;
 }

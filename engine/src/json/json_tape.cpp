@@ -4,28 +4,22 @@
 #include "json_string.h"
 
 namespace pantrova::engine::json {
-namespace {
-
-// Keys of one length mostly differ in their first character: no comparison call for those.
-bool sameKey(std::string_view key, std::string_view wanted) {
-  return key.size() == wanted.size() && (wanted.empty() || (key[0] == wanted[0] && key == wanted));
-}
-
-}  // namespace
 
 // Reads text onto a tape: strict JSON, as Json::parse accepts it.
 class TapeBuilder {
  public:
   explicit TapeBuilder(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {
     tape_.source_ = text;
-    // Usual documents take six to ten characters a node.
-    tape_.nodes_.reserve(text.size() / 6 + 16);
+    // Usual documents take six to ten characters a node. The slots are made
+    // at once and filled in order: a push is then only a count.
+    tape_.nodes_.resize(text.size() / 6 + 16);
   }
 
   std::optional<JsonTape> document() {
     if (!skipByteOrderMark() || !value(0)) return std::nullopt;
     skipSpace();
     if (at_ != end_) return std::nullopt;
+    tape_.nodes_.resize(used_);
     return std::move(tape_);
   }
 
@@ -38,7 +32,9 @@ class TapeBuilder {
     return true;
   }
 
+  // Inputs written by JSON.stringify or a JSON library have no space at all: one test passes them.
   void skipSpace() {
+    if (at_ != end_ && static_cast<unsigned char>(*at_) > ' ') return;
     while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
   }
 
@@ -48,8 +44,11 @@ class TapeBuilder {
     return true;
   }
 
+  JsonTape::Index used() const { return used_; }
+
   TapeNode& push(JsonKind kind) {
-    TapeNode& node = tape_.nodes_.emplace_back();
+    if (used_ == tape_.nodes_.size()) tape_.nodes_.resize(2 * tape_.nodes_.size());
+    TapeNode& node = tape_.nodes_[used_++];
     node.kind = kind;
     return node;
   }
@@ -110,42 +109,22 @@ class TapeBuilder {
     return true;
   }
 
-  // An object's keys as they are read: a few bits of each key's shape let
-  // most new keys skip the comparison with the earlier ones.
-  struct KeysSeen {
-    JsonTape::Index object;
-    std::uint64_t shapes = 0;
-    bool repeated = false;
-  };
-
-  bool key(KeysSeen& seen) {
+  bool key() {
     skipSpace();
-    const auto at = static_cast<JsonTape::Index>(tape_.nodes_.size());
     if (at_ == end_ || *at_ != '"' || !string()) return false;
-    const std::string_view text = tape_.text(at);
-    const std::size_t mix = text.empty() ? 0 : text.size() * 31 + static_cast<unsigned char>(text[0]) * 7 +
-                                                   static_cast<unsigned char>(text.back());
-    const std::uint64_t shape = std::uint64_t{1} << (mix % 64);
-    if ((seen.shapes & shape) != 0 && !seen.repeated) {
-      for (JsonTape::Index k = seen.object + 1; k < at; k = tape_.next(k + 1)) {
-        if (sameKey(tape_.text(k), text)) seen.repeated = true;
-      }
-    }
-    seen.shapes |= shape;
     skipSpace();
     return consume(':');
   }
 
   bool container(JsonKind kind, char close, int depth) {
     ++at_;
-    const auto at = static_cast<JsonTape::Index>(tape_.nodes_.size());
+    const JsonTape::Index at = used();
     push(kind);
-    KeysSeen keys{at};
     std::uint32_t count = 0;
     skipSpace();
     if (!consume(close)) {
       for (;; ++count) {
-        if (kind == JsonKind::Object && !key(keys)) return false;
+        if (kind == JsonKind::Object && !key()) return false;
         if (!value(depth)) return false;
         skipSpace();
         if (consume(',')) continue;
@@ -156,14 +135,14 @@ class TapeBuilder {
     }
     TapeNode& node = tape_.nodes_[at];
     node.count = count;
-    node.end = static_cast<JsonTape::Index>(tape_.nodes_.size());
-    if (kind == JsonKind::Object) node.repeatedKeys = keys.repeated;
+    node.end = used();
     return true;
   }
 
   const char* at_;
   const char* end_;
   JsonTape tape_;
+  JsonTape::Index used_ = 0;  // slots of tape_.nodes_ filled
 };
 
 std::optional<JsonTape> JsonTape::parse(std::string_view text) {
@@ -172,10 +151,32 @@ std::optional<JsonTape> JsonTape::parse(std::string_view text) {
   return TapeBuilder(text).document();
 }
 
+// A few bits of each key's shape let most keys skip the comparison with the earlier ones.
+bool JsonTape::hasRepeatedKeys(Index object) const {
+  std::uint64_t shapes = 0;
+  for (Index at = object + 1; at < nodes_[object].end; at = next(at + 1)) {
+    const std::string_view key = text(at);
+    const auto first = static_cast<unsigned char>(key.empty() ? 0 : key.front());
+    const auto last = static_cast<unsigned char>(key.empty() ? 0 : key.back());
+    const std::size_t mix = key.size() * 31 + first * 7 + last;
+    const std::uint64_t shape = std::uint64_t{1} << (mix % 64);
+    if ((shapes & shape) != 0) {
+      for (Index k = object + 1; k < at; k = next(k + 1)) {
+        if (sameKey(text(k), key)) return true;
+      }
+    }
+    shapes |= shape;
+  }
+  return false;
+}
+
 JsonTape::Index JsonTape::member(Index object, std::string_view key, Index* cursor) const {
   const TapeNode& node = nodes_[object];
   const Index first = object + 1;
-  if (node.repeatedKeys) {
+  if (node.keys == TapeNode::KeyCheck::Unchecked) {
+    node.keys = hasRepeatedKeys(object) ? TapeNode::KeyCheck::Repeated : TapeNode::KeyCheck::Unique;
+  }
+  if (node.keys == TapeNode::KeyCheck::Repeated) {
     Index found = kNone;
     for (Index k = first; k < node.end; k = next(k + 1)) {
       if (sameKey(text(k), key)) found = k + 1;

@@ -14,6 +14,16 @@ namespace pantrova::engine::json {
 // Deeper documents are refused: the reader recurses, and no input of the engine nests this far.
 inline constexpr int kMaxJsonDepth = 512;
 
+// Keys are short: compared here inline, not by a call to memcmp (a byte
+// loop behind a call in WebAssembly).
+inline bool sameKey(std::string_view key, std::string_view wanted) {
+  if (key.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (key[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
 enum class JsonKind : std::uint8_t { Null, False, True, Unsigned, Integer, Float, String, Object, Array };
 inline constexpr std::uint32_t kInSource = 1;
 
@@ -24,7 +34,11 @@ struct TapeNode {
   struct TextSpan {
     std::uint32_t offset, length;  // in the tape's decoded text
   };
+  // Object: whether some key comes more than once, found out at the first
+  // look-up, so that objects read member by member (most) never pay for it.
+  enum class KeyCheck : std::uint8_t { Unchecked, Unique, Repeated };
   JsonKind kind = JsonKind::Null;
+  mutable KeyCheck keys = KeyCheck::Unchecked;
   // Object or array: members or elements. String: kInSource when its text is
   // the tape's source text, as written, rather than decoded.
   std::uint32_t count = 0;
@@ -34,7 +48,6 @@ struct TapeNode {
     std::int64_t integerValue;
     double floatValue;
     TextSpan text;
-    bool repeatedKeys;  // object: some key comes more than once
   };
   TapeNode() : unsignedValue(0) {}
 };
@@ -66,11 +79,15 @@ class JsonTape {
   // The value of the object's member with that key, the last one when the key
   // repeats (as Json::parse keeps it); kNone when there is none. A cursor kept
   // by the caller across look-ups in one object (kNone at first) makes asking
-  // for the members in their written order cheap.
+  // for the members in their written order cheap. The first look-up in an
+  // object notes on the tape whether its keys repeat: a tape is read by one
+  // thread at a time.
   Index member(Index object, std::string_view key, Index* cursor = nullptr) const;
 
  private:
   friend class TapeBuilder;
+  bool hasRepeatedKeys(Index object) const;
+
   std::vector<TapeNode> nodes_;
   std::string_view source_;  // the text read
   std::string text_;         // the strings that needed decoding, one after the other

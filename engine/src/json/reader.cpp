@@ -82,18 +82,35 @@ std::optional<Reader> Reader::optObject(std::string_view key) const {
   return Reader(*v, childPath(key));
 }
 
+namespace {
+std::string entryPath(const std::string& listPath, std::size_t index) {
+  return listPath + "[" + std::to_string(index) + "]";
+}
+}  // namespace
+
+std::optional<JsonField> Reader::objectList(std::string_view key) const {
+  const auto v = field(key);
+  if (!v) return std::nullopt;
+  if (!v->isArray()) failAt(childPath(key), "must be a list");
+  std::size_t index = 0;
+  v->forEachElement([&](const JsonField& element) {
+    if (!element.isObject()) failAt(entryPath(childPath(key), index), "must be an object");
+    ++index;
+  });
+  return v;
+}
+
+Reader Reader::listEntry(std::string_view key, const JsonField& entry, std::size_t index) const {
+  return Reader(entry, entryPath(childPath(key), index));
+}
+
 std::vector<Reader> Reader::list(std::string_view key) const {
   std::vector<Reader> out;
-  const auto v = field(key);
+  const auto v = objectList(key);
   if (!v) return out;
-  if (!v->isArray()) failAt(childPath(key), "must be a list");
   out.reserve(v->size());
-  const std::string prefix = childPath(key) + "[";
-  v->forEachElement([&](const JsonField& element) {
-    std::string at = prefix + std::to_string(out.size()) + "]";
-    if (!element.isObject()) failAt(at, "must be an object");
-    out.push_back(Reader(element, std::move(at)));
-  });
+  const std::string path = childPath(key);
+  v->forEachElement([&](const JsonField& element) { out.push_back(Reader(element, entryPath(path, out.size()))); });
   return out;
 }
 

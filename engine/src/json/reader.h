@@ -35,6 +35,10 @@ class Reader {
   Reader object(std::string_view key) const;                 // required object
   std::optional<Reader> optObject(std::string_view key) const;
   std::vector<Reader> list(std::string_view key) const;      // missing or null: empty
+  // The list checked as list() checks it, without a reader per entry; none when missing or null.
+  std::optional<JsonField> objectList(std::string_view key) const;
+  // The reader of one entry of that list, named as list() names it.
+  Reader listEntry(std::string_view key, const JsonField& entry, std::size_t index) const;
 
   double number(std::string_view key) const;
   std::optional<double> optNumber(std::string_view key) const;

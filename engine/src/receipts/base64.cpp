@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace pantrova::engine::receipts {
 namespace {
@@ -13,6 +14,16 @@ constexpr std::array<std::int8_t, 256> kValues = [] {
   values.fill(-1);
   for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
   return values;
+}();
+
+// Two digits for every 12 bits: one look-up per half of a 3-byte group.
+constexpr std::array<char, 8192> kDigitPairs = [] {
+  std::array<char, 8192> pairs{};
+  for (int i = 0; i < 4096; ++i) {
+    pairs[2 * i] = kAlphabet[i >> 6];
+    pairs[2 * i + 1] = kAlphabet[i & 63];
+  }
+  return pairs;
 }();
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -28,22 +39,20 @@ std::string encodeBase64(std::string_view bytes) {
 void appendBase64(std::string& out, std::string_view bytes) {
   const std::size_t start = out.size();
   out.resize(start + (bytes.size() + 2) / 3 * 4, '=');
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = in + bytes.size();
   char* digit = out.data() + start;
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3, digit += 4) {
-    const std::uint32_t n = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-    digit[0] = kAlphabet[n >> 18];
-    digit[1] = kAlphabet[(n >> 12) & 63];
-    digit[2] = kAlphabet[(n >> 6) & 63];
-    digit[3] = kAlphabet[n & 63];
+  for (; end - in >= 3; in += 3, digit += 4) {
+    const std::uint32_t n = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+    std::memcpy(digit, &kDigitPairs[2 * (n >> 12)], 2);
+    std::memcpy(digit + 2, &kDigitPairs[2 * (n & 0xFFF)], 2);
   }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {  // the padding "=" is already in place
-    const std::uint32_t n = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0);
+  if (in != end) {  // the padding "=" is already in place
+    const bool two = end - in == 2;
+    const std::uint32_t n = std::uint32_t{in[0]} << 16 | (two ? std::uint32_t{in[1]} << 8 : 0);
     digit[0] = kAlphabet[n >> 18];
     digit[1] = kAlphabet[(n >> 12) & 63];
-    if (rest == 2) digit[2] = kAlphabet[(n >> 6) & 63];
+    if (two) digit[2] = kAlphabet[(n >> 6) & 63];
   }
 }
 

@@ -73,8 +73,11 @@ void addTableRow(const BillSection& s, const ItemColumns& columns, std::string_v
 }
 
 void addItem(const BillSection& s, const ItemColumns& columns, const BillLine& line) {
-  std::string name = withVariant(line.name, line.variantName);
-  if (line.isNc) name += " [NC]";
+  // Most lines print their name as it is: no copy for those.
+  const bool decorated = line.isNc || !isBlank(line.variantName);
+  std::string decoratedName;
+  if (decorated) decoratedName = withVariant(line.name, line.variantName) + (line.isNc ? " [NC]" : "");
+  const std::string_view name = decorated ? std::string_view(decoratedName) : std::string_view(line.name);
   const std::string amount = line.isNc ? "0.00" : moneyText(line.gross);
   addTableRow(s, columns, name, quantityText(line.quantity), moneyText(line.unitPrice), amount, false);
   for (const auto& part : line.parts) s.out.left("   - " + part);

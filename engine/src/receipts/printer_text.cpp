@@ -1,5 +1,8 @@
 #include "pantrova/engine/receipts/printer_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "utf16.h"
 
 namespace pantrova::engine::receipts {
@@ -25,23 +28,40 @@ char standIn(char32_t c) {
   return 0;
 }
 
-
-void appendStandIns(std::string& bytes, std::string_view text) {
+// Never more bytes than the characters' UTF-8 ("Rs" for three, "??" for four).
+char* writeStandIns(char* out, std::string_view text) {
   forEachCodePoint(text, [&](char32_t c) {
     if (c == U'\u20B9') {
-      bytes += "Rs";
+      *out++ = 'R';
+      *out++ = 's';
     } else if (const char byte = standIn(c)) {
-      bytes += byte;
+      *out++ = byte;
     } else {
-      bytes += c > 0xFFFF ? "??" : "?";
+      *out++ = '?';
+      if (c > 0xFFFF) *out++ = '?';
     }
   });
+  return out;
 }
 
 bool printsAsItIs(char c) { return c >= 32 && c <= 126; }
 
-// Where the run from `at` of bytes that print as they are (or of the others) ends.
+// Whether all eight bytes at `at` are printable ASCII (32 to 126).
+bool allPrintable(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  const std::uint64_t below32 = (word - kOnes * 0x20) & ~word & kHighBits;
+  const std::uint64_t del = word ^ (kOnes * 0x7F);
+  return ((word & kHighBits) | below32 | ((del - kOnes) & ~del & kHighBits)) == 0;
+}
+
+// Where the run from `at` of bytes that print as they are (or of the others)
+// ends; printable runs, nearly every text, are passed a word at a time.
 std::size_t runEnd(std::string_view text, std::size_t at, bool printable) {
+  if (printable) {
+    while (text.size() - at >= 8 && allPrintable(text.data() + at)) at += 8;
+  }
   while (at < text.size() && printsAsItIs(text[at]) == printable) ++at;
   return at;
 }
@@ -50,20 +70,27 @@ std::size_t runEnd(std::string_view text, std::size_t at, bool printable) {
 
 // Runs of printable ASCII, most of any receipt, are copied whole. No UTF-8
 // sequence holds such a byte, so the runs between never cut a character.
-void appendPrinterText(std::string& bytes, std::string_view text) {
+char* writePrinterText(char* out, std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t plainEnd = runEnd(text, at, true);
-    bytes.append(text.substr(at, plainEnd - at));
+    std::memcpy(out, text.data() + at, plainEnd - at);
+    out += plainEnd - at;
     const std::size_t otherEnd = runEnd(text, plainEnd, false);
-    appendStandIns(bytes, text.substr(plainEnd, otherEnd - plainEnd));
+    out = writeStandIns(out, text.substr(plainEnd, otherEnd - plainEnd));
     at = otherEnd;
   }
+  return out;
+}
+
+void appendPrinterText(std::string& bytes, std::string_view text) {
+  const std::size_t start = bytes.size();
+  bytes.resize(start + text.size());
+  bytes.resize(static_cast<std::size_t>(writePrinterText(bytes.data() + start, text) - bytes.data()));
 }
 
 std::string printerText(std::string_view text) {
   std::string bytes;
-  bytes.reserve(text.size());
   appendPrinterText(bytes, text);
   return bytes;
 }

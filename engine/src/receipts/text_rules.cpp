@@ -161,14 +161,15 @@ std::vector<Text<Char>> itemTable(View<Char> name, int width, std::span<const Te
   for (int column : columnWidths) columnsTotal += column;
   const auto nameColumn = static_cast<std::size_t>(std::max(4, width - columnsTotal));
   std::vector<Text<Char>> lines = wrap(name, nameColumn - 1, static_cast<std::size_t>(std::max(width, 0)) + 16);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Text<Char>& line = lines[i];
-    if (line.size() < nameColumn) line.append(nameColumn - line.size(), Char(' '));
-    for (std::size_t c = 0; i == 0 && c < cells.size() && c < columnWidths.size(); ++c) {
-      const auto column = static_cast<std::size_t>(std::max(columnWidths[c], 0));
-      line.append(cells[c].size() >= column ? 1 : column - cells[c].size(), Char(' '));
-      line += cells[c];
-    }
+  // Only the first line is padded to the cells; the others would lose their padding again.
+  Text<Char>& first = lines.front();
+  for (std::size_t c = 0; c < cells.size() && c < columnWidths.size(); ++c) {
+    const auto column = static_cast<std::size_t>(std::max(columnWidths[c], 0));
+    const std::size_t at = c == 0 ? std::max(first.size(), nameColumn) : first.size();
+    first.resize(at + (cells[c].size() >= column ? 1 : column - cells[c].size()), Char(' '));
+    first += cells[c];
+  }
+  for (Text<Char>& line : lines) {
     while (!line.empty() && line.back() == Char(' ')) line.pop_back();
   }
   return lines;

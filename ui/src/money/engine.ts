@@ -48,22 +48,37 @@ function loadedEngine(): EngineModule {
   return engine;
 }
 
-// Copies text into the module's memory for the duration of use.
-function withCString<T>(module: EngineModule, text: string, use: (pointer: number) => T): T {
-  const bytes = module.lengthBytesUTF8(text) + 1;
-  const pointer = module._malloc(bytes);
+// Text crosses the boundary as UTF-8 through the browser's own coders:
+// emscripten's string helpers walk the text in JavaScript, which alone takes
+// longer than laying out a long bill.
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Copies text into the module's memory (NUL-terminated) for the duration of
+// use, which is also told its length in bytes.
+function withCString<T>(module: EngineModule, text: string, use: (pointer: number, bytes: number) => T): T {
+  const capacity = text.length * 3 + 1; // UTF-8 takes at most 3 bytes per UTF-16 unit
+  const pointer = module._malloc(capacity);
   try {
-    module.stringToUTF8(text, pointer, bytes);
-    return use(pointer);
+    const { written } = encoder.encodeInto(text, module.HEAPU8.subarray(pointer, pointer + capacity - 1));
+    module.HEAPU8[pointer + written] = 0;
+    return use(pointer, written);
   } finally {
     module._free(pointer);
   }
 }
 
+// The reply's JSON text as it stands in the module's memory (read after the
+// call: memory may have grown and HEAPU8 been replaced).
+function replyText(module: EngineModule, reply: number): string {
+  const start = module._pantrova_reply_text(reply);
+  return decoder.decode(module.HEAPU8.subarray(start, start + module._pantrova_reply_length(reply)));
+}
+
 function takeReply(module: EngineModule, reply: number): RawReply {
   try {
     const status = STATUS_BY_CODE[module._pantrova_reply_status(reply)] ?? 'internal';
-    return { status, answer: JSON.parse(module.UTF8ToString(module._pantrova_reply_text(reply))) };
+    return { status, answer: JSON.parse(replyText(module, reply)) };
   } finally {
     module._pantrova_reply_free(reply);
   }
@@ -85,9 +100,14 @@ function unwrap<T>(reply: RawReply): T {
 
 // The answer as it came, errors included: for the shared case files.
 export function callEngineRaw(operation: string, input: unknown): RawReply {
+  return callEngineOnText(operation, JSON.stringify(input));
+}
+
+// The same for an input that is JSON text already.
+export function callEngineOnText(operation: string, inputJson: string): RawReply {
   const module = loadedEngine();
   return withCString(module, operation, (op) =>
-    withCString(module, JSON.stringify(input), (json) => takeReply(module, module._pantrova_call(op, json))),
+    withCString(module, inputJson, (json, bytes) => takeReply(module, module._pantrova_call_sized(op, json, bytes))),
   );
 }
 
@@ -105,9 +125,14 @@ export function loadOutletModel(bootstrap: unknown): number {
 }
 
 export function outletOrderTotals<T>(handle: number, input: unknown): T {
+  return outletOrderTotalsOnText<T>(handle, JSON.stringify(input));
+}
+
+// The same for an input that is JSON text already.
+export function outletOrderTotalsOnText<T>(handle: number, inputJson: string): T {
   const module = loadedEngine();
   return unwrap<T>(
-    withCString(module, JSON.stringify(input), (json) => takeReply(module, module._pantrova_order_totals(handle, json))),
+    withCString(module, inputJson, (json) => takeReply(module, module._pantrova_order_totals(handle, json))),
   );
 }
 

@@ -5,7 +5,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { billEscPos, billLayout, encodeEscPos, kotLayout } from './receipts';
+import { billEscPos, billEscPosBytes, billLayout, encodeEscPos, kotLayout } from './receipts';
 import type {
   BillPrintData,
   KotPrintData,
@@ -85,5 +85,6 @@ describe('golden receipts through engine.wasm', () => {
     expect(printed.document).toEqual(JSON.parse(readGolden(name, '.document.json')));
     const expectedBytes = Buffer.from(readGolden(name, '.escpos.b64').trim(), 'base64');
     expect(Buffer.from(printed.base64, 'base64')).toEqual(expectedBytes);
+    expect(billEscPosBytes(bill, settings, { ...options, copies: golden.copies ?? 1 })).toBe(printed.base64);
   });
 });

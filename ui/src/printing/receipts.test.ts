@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { callEngineOnText, callEngineRaw } from '../money/engine';
 import { encodeEscPos, upiLink } from './receipts';
 import type { PrintDocument, PrintLine, RegionalBitmap, RegionalRasteriser } from './types';
 
@@ -117,5 +118,25 @@ describe('upiLink', () => {
     { name: 'nothing to pay', payment: { vpa: 'x@y', payeeName: 'X', amount: 0.004, billNumber: '1' }, link: null },
   ])('$name', ({ payment, link }) => {
     expect(upiLink(payment)).toBe(link);
+  });
+});
+
+// Callers holding the JSON text already (the benchmark, a cloud print job)
+// hand it over as it is: the text carries its byte length, not a terminator.
+describe('calls on JSON text', () => {
+  it('answer as the value written out does, text beyond ASCII included', () => {
+    const payment = { vpa: 'cafe@okbank', payeeName: 'चाय ₹ "Cafe"', amount: 99.9, billNumber: 'A/1' };
+    expect(callEngineOnText('upi-link', JSON.stringify(payment))).toEqual(callEngineRaw('upi-link', payment));
+    expect(callEngineOnText('upi-link', JSON.stringify(payment))).toEqual({
+      status: 'ok',
+      answer: { link: upiLink(payment) },
+    });
+  });
+
+  it('refuse text that is not JSON, even when a valid prefix ends early', () => {
+    expect(callEngineOnText('upi-link', '{"vpa": "x@y"}\u0000garbage')).toEqual({
+      status: 'input',
+      answer: { error: { kind: 'input', message: 'Input is not valid JSON' } },
+    });
   });
 });

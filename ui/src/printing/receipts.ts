@@ -74,6 +74,15 @@ export function billEscPos(
   return callEngine<{ base64: string; document: PrintDocument }>('bill-escpos', { bill, settings, ...options });
 }
 
+// The same bill's printer bytes alone (Base64), for printing without a preview.
+export function billEscPosBytes(
+  bill: BillPrintData,
+  settings: ReceiptTemplate,
+  options: LayoutOptions & { openDrawer?: boolean; copies?: number } = {},
+): string {
+  return callEngine<{ base64: string }>('bill-escpos', { bill, settings, ...options, bytesOnly: true }).base64;
+}
+
 export interface UpiPayment {
   vpa: string | null | undefined; // the payee's UPI address
   payeeName: string;

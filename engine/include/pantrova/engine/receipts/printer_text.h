@@ -7,6 +7,9 @@
 
 namespace pantrova::engine::receipts {
 
+// Never more bytes than the text's UTF-8: writePrinterText needs room for
+// text.size() bytes at `out` and returns the end of what it wrote.
+char* writePrinterText(char* out, std::string_view text);
 void appendPrinterText(std::string& bytes, std::string_view text);
 std::string printerText(std::string_view text);
 
