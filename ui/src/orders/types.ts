@@ -2,7 +2,8 @@
 // unsent cart. Money in rupees (at most two decimals), quantities with at most
 // three decimals, times as ISO text; a missing optional field means null.
 import type { AppliedOffer } from '../money/offer-types';
-import type { BillTotals, DiscountValue, TaxBreakdown } from '../money/types';
+import type { InvoiceForTotals } from '../money/order-types';
+import type { BillTotals, DiscountValue } from '../money/types';
 import type {
   CourseNumber,
   CourseStatus,
@@ -104,20 +105,12 @@ export interface Payment {
   tipAmount?: number | null;
 }
 
-export interface Invoice {
-  id: string;
+// The amounts are those the engine totals a bill from.
+export interface Invoice extends InvoiceForTotals {
   invoiceNumber: string;
   status: Open<InvoiceStatus>;
   splitGroupLabel?: string | null; // FULL for a whole-order bill
-  subtotal: number;
-  discountAmount: number;
-  serviceCharge: number;
-  packagingCharge: number;
-  deliveryCharge: number;
-  taxBreakdown: TaxBreakdown;
   totalTax: number;
-  roundOff: number;
-  grandTotal: number;
   balanceDue: number;
   equalSplitParts?: number | null;
   printedCount: number;
