@@ -21,8 +21,18 @@ suite_ctest() {
   fi
   failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
   total="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")"
-  [ "$failed" -gt 0 ] && grep -E -A30 'The following tests FAILED|Failure|FAILED' "$out" | head -120 >&2
+  [ "$failed" -gt 0 ] && ctest_failures "$out" >&2
   count ctest $((total - failed)) "$failed"
+}
+
+# What a failing run needs to be read from CI's output: each failed test's
+# own output (CTest prints it after the test's result line), then the list.
+ctest_failures() {  # ctest_failures LOG
+  awk '
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { keep = ($0 !~ / Passed /) }
+    /^The following tests FAILED:/ { keep = 1 }
+    keep && !/^ +Start +[0-9]+: / { print }
+  ' "$1"
 }
 
 # Vitest: UI units and the shared engine cases through engine.wasm.
