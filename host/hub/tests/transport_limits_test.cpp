@@ -53,8 +53,9 @@ TEST(TransportLimits, FullHouseTurnsThe201stAwayAndServesThe200) {
     slow.back().send(request.substr(0, cut));
   }
   ASSERT_TRUE(eventually([&] { return hub.server().requestsInService() == limits::kMaxRequestsInService; }));
+  // A request thread is counted before it starts and names itself once running.
+  EXPECT_TRUE(eventually([&] { return threadsNamed("hub-request") == limits::kMaxRequestsInService; }));
   EXPECT_EQ(threadsNamed("hub"), 1);
-  EXPECT_EQ(threadsNamed("hub-request"), limits::kMaxRequestsInService);
 
   const HttpAnswer turnedAway = exchange(hub.port(), request);
   EXPECT_EQ(turnedAway.head.substr(0, turnedAway.head.find("\r\n")), "HTTP/1.1 503 Service Unavailable");
