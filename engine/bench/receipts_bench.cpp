@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "json/bill_print_call.h"
+#include "json/json_tape.h"
 #include "pantrova/engine/json_api.h"
 #include "pantrova/engine/native/system_time_zones.h"
 
@@ -59,5 +61,24 @@ void ReceiptsBillEscPosWithDocument120(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(call(state, "bill-escpos", input));
 }
 BENCHMARK(ReceiptsBillEscPosWithDocument120)->Unit(benchmark::kMicrosecond);
+
+// The combined call in its two stages: reading the input JSON into the bill...
+pantrova::engine::json::BillEscPosCall readCall(const std::string& input) {
+  const auto tape = pantrova::engine::json::JsonTape::parse(input);
+  if (!tape) throw std::runtime_error("the bench fixture is not JSON");
+  return pantrova::engine::json::readBillEscPosCall(pantrova::engine::json::inputReader(*tape));
+}
+void ReceiptsBillParse120(benchmark::State& state) {
+  const std::string bytesOnly = "{\"bytesOnly\":true," + billInput().substr(1);
+  for (auto _ : state) benchmark::DoNotOptimize(readCall(bytesOnly));
+}
+BENCHMARK(ReceiptsBillParse120)->Unit(benchmark::kMicrosecond);
+
+// ...then laying it out and encoding it to the answer's Base64.
+void ReceiptsBillLayoutEncode120(benchmark::State& state) {
+  const auto call = readCall("{\"bytesOnly\":true," + billInput().substr(1));
+  for (auto _ : state) benchmark::DoNotOptimize(pantrova::engine::json::billEscPosAnswer(call, zones()));
+}
+BENCHMARK(ReceiptsBillLayoutEncode120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

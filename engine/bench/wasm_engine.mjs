@@ -28,6 +28,26 @@ export async function loadFacade(wasmDir) {
   return { engine, receipts };
 }
 
+// The bench-only module with the stages of the combined receipt call
+// (wasm_receipt_stages.cpp): prepare(text) once, then read() and layoutEncode().
+export async function loadStages(wasmDir) {
+  const dir = join(resolve(wasmDir), 'bench');
+  const { default: createStagesModule } = await import(pathToFileURL(join(dir, 'receipt_stages.js')).href);
+  const module = await createStagesModule({ wasmBinary: readFileSync(join(dir, 'receipt_stages.wasm')) });
+  return {
+    prepare(text) {
+      const bytes = new TextEncoder().encode(text);
+      const at = module._malloc(bytes.length);
+      module.HEAPU8.set(bytes, at);
+      const ok = module._pantrova_stages_prepare(at, bytes.length);
+      module._free(at);
+      if (!ok) throw new Error('the stages module could not read the bench input');
+    },
+    read: () => module._pantrova_stages_read(),
+    layoutEncode: () => module._pantrova_stages_layout_encode(),
+  };
+}
+
 // The answer of a call on JSON text, thrown when it failed.
 export function answerOf(reply) {
   if (reply.status !== 'ok') throw new Error(`engine call failed: ${JSON.stringify(reply.answer)}`);

@@ -4,16 +4,18 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { answerOf, loadFacade, time, warmedUp } from './wasm_engine.mjs';
+import { answerOf, loadFacade, loadStages, time, warmedUp } from './wasm_engine.mjs';
 
 const [fixtures, wasmDir] = process.argv.slice(2);
 const { engine, receipts } = await loadFacade(wasmDir);
+const stages = await loadStages(wasmDir);
 const call = (operation, inputJson) => answerOf(engine.callEngineOnText(operation, inputJson));
 
 const bill = readFileSync(join(fixtures, 'receipts-bill-120.json'), 'utf8');
 const billInput = JSON.parse(bill);
 const bytesOnly = JSON.stringify({ ...billInput, bytesOnly: true });
 const { bill: billData, settings, ...options } = billInput;
+stages.prepare(bytesOnly);
 
 // The names of the native benchmark, for run.sh to set side by side.
 console.log(JSON.stringify({
@@ -22,6 +24,10 @@ console.log(JSON.stringify({
     return call('encode-escpos', JSON.stringify({ copies: 1, document }));
   })),
   ReceiptsBillEscPos120: time(warmedUp(() => call('bill-escpos', bytesOnly))),
+  // The combined call's stages inside engine.wasm, and the page's own parse of the same text.
+  ReceiptsBillParse120: time(warmedUp(stages.read)),
+  ReceiptsBillLayoutEncode120: time(warmedUp(stages.layoutEncode)),
+  ReceiptsBillJsonParse120: time(warmedUp(() => JSON.parse(bytesOnly))),
   ReceiptsBillEscPosWithDocument120: time(warmedUp(() => call('bill-escpos', bill))),
   // As a screen calls it, with the bill as an object: JSON.stringify included.
   ReceiptsBillEscPosBytesFromObjects120: time(warmedUp(() => receipts.billEscPosBytes(billData, settings, options))),

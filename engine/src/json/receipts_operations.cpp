@@ -1,8 +1,6 @@
-#include <algorithm>
-
+#include "bill_print_call.h"
 #include "operation_table.h"
 #include "pantrova/engine/internal/checked.h"
-#include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/upi_link.h"
 #include "print_document_json.h"
 #include "receipts_json.h"
@@ -12,32 +10,8 @@ namespace {
 
 using namespace receipts;
 
-// The call's paper width, else the template's.
-std::int64_t paperWidthOf(const Reader& in, const Reader& settings) {
-  if (auto mm = in.optInteger("paperWidthMm")) return *mm;
-  if (auto mm = settings.optInteger("paperWidthMm")) return *mm;
-  throw InputError("paperWidthMm is missing");
-}
-
-// The call's cut, else the template's `autoCutMode`.
-CutMode cutOf(const Reader& in, const Reader& settings) {
-  if (auto cut = in.optText("cut")) return cutModeFrom(*cut);
-  return cutModeFrom(settings.optText("autoCutMode").value_or(""));
-}
-
-int copiesOf(const Reader& in) {
-  const std::int64_t copies = in.optInteger("copies").value_or(1);
-  return static_cast<int>(std::clamp<std::int64_t>(copies, 1, kMaxCopies));
-}
-
-PrintDocument billDocument(const Reader& in, const OperationContext& context) {
-  const auto settings = in.object("settings");
-  const BillPrintOptions options{paperWidthOf(in, settings), cutOf(in, settings), in.flag("openDrawer", false)};
-  return billLayout(readBillPrintData(in.object("bill")), readReceiptTemplate(settings), options, context.zones);
-}
-
 std::string billLayoutOp(const Reader& in, const OperationContext& context) {
-  return printDocumentText(billDocument(in, context));
+  return printDocumentText(layOutBill(readBillLayoutCall(in), context.zones));
 }
 
 std::string kotLayoutOp(const Reader& in, const OperationContext& context) {
@@ -55,19 +29,9 @@ Json encodeEscPosOp(const Json& input, const OperationContext&) {
   return {{"base64", internal::orThrow(encodeEscPosBase64(document, copies, bitmaps))}};
 }
 
-// The bill laid out and encoded in one call, the document handed to the
-// encoder as it is: {base64, document}, or only {base64} when `bytesOnly`.
+// The bill laid out and encoded in one call.
 std::string billEscPosOp(const Reader& in, const OperationContext& context) {
-  const PrintDocument document = billDocument(in, context);
-  const std::string bytes = internal::orThrow(encodeEscPos(document, copiesOf(in)));
-  const bool withDocument = !in.flag("bytesOnly", false);
-  // Base64 digits need no escaping: they go straight into the answer.
-  std::string answer = "{\"base64\":\"";
-  answer.reserve(answer.size() + (bytes.size() + 2) / 3 * 4 + 2);
-  receipts::appendBase64(answer, bytes);
-  answer += '"';
-  if (withDocument) answer += ",\"document\":" + printDocumentText(document);
-  return answer += '}';
+  return billEscPosAnswer(readBillEscPosCall(in), context.zones);
 }
 
 Json upiLinkOp(const Json& input, const OperationContext&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/printer_text.h"
@@ -135,8 +136,9 @@ std::string encode(const PrintDocument& document, int copies, const RegionalBitm
   constexpr std::size_t kDocumentCommands = 16;  // initialise, buzzer, drawer
   const int printed = document.lines.empty() ? 0 : std::clamp(copies, 1, kMaxCopies);
   const std::size_t oneCopy = printed > 0 ? copyBound(document, bitmaps) : 0;
-  std::string bytes(kDocumentCommands + oneCopy * static_cast<std::size_t>(printed), '\0');
-  EscPosStream out(bytes.data());
+  // Written into room left uninitialised: the bound is twice what a bill takes.
+  const std::unique_ptr<char[]> room(new char[kDocumentCommands + oneCopy * static_cast<std::size_t>(printed)]);
+  EscPosStream out(room.get());
   out.put(ESC, '@');
   if (document.beep) out.put(ESC, 'B', 3, 2);
   if (printed > 0) {
@@ -147,8 +149,7 @@ std::string encode(const PrintDocument& document, int copies, const RegionalBitm
     for (int i = 1; i < printed; ++i) out.raw(std::string_view(copyStart, copySize));
   }
   if (document.openDrawer) out.put(ESC, 'p', 0, 25, 250);
-  bytes.resize(static_cast<std::size_t>(out.at() - bytes.data()));
-  return bytes;
+  return std::string(room.get(), out.at());
 }
 
 }  // namespace

@@ -175,12 +175,13 @@ std::vector<Text<Char>> itemTable(View<Char> name, int width, std::span<const Te
   return lines;
 }
 
+// Without an early exit the loop runs many bytes at a time; receipt texts are short.
 bool allAscii(std::initializer_list<std::string_view> texts) {
+  unsigned char seen = 0;
   for (const std::string_view text : texts) {
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      return false;
+    for (const char c : text) seen |= static_cast<unsigned char>(c);
   }
-  return true;
+  return seen < 0x80;
 }
 
 std::vector<std::string> toUtf8Lines(const std::vector<std::u16string>& lines) {
