@@ -136,7 +136,7 @@ std::string encode(const PrintDocument& document, int copies, const RegionalBitm
   constexpr std::size_t kDocumentCommands = 16;  // initialise, buzzer, drawer
   const int printed = document.lines.empty() ? 0 : std::clamp(copies, 1, kMaxCopies);
   const std::size_t oneCopy = printed > 0 ? copyBound(document, bitmaps) : 0;
-  // Written into room left uninitialised: the bound is twice what a bill takes.
+  // Written into room left uninitialised; only what was written is copied out.
   const std::unique_ptr<char[]> room(new char[kDocumentCommands + oneCopy * static_cast<std::size_t>(printed)]);
   EscPosStream out(room.get());
   out.put(ESC, '@');
