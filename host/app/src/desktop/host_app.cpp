@@ -18,6 +18,7 @@
 #include "desktop/web_context.h"
 #include "host_config.h"
 #include "host_variant.h"
+#include "loopback_proxy_exemption.h"
 #include "pantrova/platform/startup_thread.h"
 #include "pantrova/platform/user_data_folder.h"
 
@@ -100,6 +101,7 @@ void onActivate(GtkApplication*, gpointer data) {
 }  // namespace
 
 int runHost(int argc, char** argv) {
+  exemptLoopbackFromProxies();  // first: no thread may read the environment meanwhile
   if (!gtk_init_check(&argc, &argv)) return windowLoopFailed();
   GtkApplication* app = gtk_application_new(std::string(kAppId).c_str(), G_APPLICATION_DEFAULT_FLAGS);
   auto* host = new HostRuntime(app);
