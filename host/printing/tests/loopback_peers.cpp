@@ -141,6 +141,14 @@ UnansweredListener::~UnansweredListener() {
 
 std::uint16_t refusedPort() { return Listener().port(); }
 
+bool hasIpv6Loopback() {
+  try {
+    return Listener("::1").port() != 0;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 std::string allByteValues(int rounds) {
   std::string bytes;
   for (int round = 0; round < rounds; ++round) {

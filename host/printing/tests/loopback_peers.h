@@ -86,6 +86,8 @@ class UnansweredListener {
 };
 
 // A port on 127.0.0.1 that nothing listens on (connects are refused).
+// Whether this machine has the IPv6 loopback address (containers often have not).
+bool hasIpv6Loopback();
 std::uint16_t refusedPort();
 
 // Every byte value, in order, `rounds` times.

@@ -21,6 +21,9 @@ using ::testing::StartsWith;
 
 using Clock = std::chrono::steady_clock;
 
+// Cases aimed at ::1 run only where the machine has it.
+bool runsHere(const std::string& host) { return host.find(':') == std::string::npos || hasIpv6Loopback(); }
+
 std::chrono::milliseconds since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
@@ -42,6 +45,7 @@ TEST(RawTcpPrint, DeliversTheBytesUnchanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!runsHere(c.listenOn)) continue;
     CaptureServer printer(c.listenOn);
     EXPECT_EQ(printRawTcp(c.host, printer.port(), c.dataBase64, 5000), std::nullopt);
     EXPECT_EQ(printer.nextConnection(), c.expected);
@@ -66,6 +70,7 @@ TEST(RawTcpPrint, AnswersWhyItCouldNotPrint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!runsHere(c.host)) continue;
     const auto failure = printRawTcp(c.host, closed, c.dataBase64, 5000);
     ASSERT_TRUE(failure.has_value());
     if (c.expected.back() == ' ') {
