@@ -39,6 +39,17 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// Starts the disk writing a range already handed to the kernel, so the disk
+// works while the rest is still being serialised and the final fsync waits
+// for the tail only.
+void startWriteback(int fd, off_t offset, std::size_t length) {
+#if defined(__linux__)
+  (void)::sync_file_range(fd, offset, static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd, (void)offset, (void)length;
+#endif
+}
+
 // Streams the pieces of a document to the file in large writes, so a save
 // needs no second copy of the whole state in memory.
 class FileSink {
@@ -49,7 +60,7 @@ class FileSink {
   void operator+=(std::string_view piece) {
     if (buffer_.size() + piece.size() > kBufferBytes) flush();
     if (piece.size() >= kBufferBytes) {
-      ok_ = ok_ && writeAll(fd_, piece);
+      write(piece);
     } else {
       buffer_ += piece;
     }
@@ -65,11 +76,18 @@ class FileSink {
 
  private:
   void flush() {
-    ok_ = ok_ && writeAll(fd_, buffer_);
+    write(buffer_);
     buffer_.clear();
+  }
+  void write(std::string_view bytes) {
+    ok_ = ok_ && writeAll(fd_, bytes);
+    if (!ok_) return;
+    startWriteback(fd_, written_, bytes.size());
+    written_ += static_cast<off_t>(bytes.size());
   }
   int fd_;
   bool ok_ = true;
+  off_t written_ = 0;
   std::string buffer_;
 };
 
