@@ -1,36 +1,16 @@
 // Native engine timings over the fixtures that make-fixtures.mjs writes
 // (folder in PANTROVA_BENCH_FIXTURES). The WebAssembly runner times the same calls.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
-#include "pantrova/engine/json_api.h"
-#include "pantrova/engine/native/system_time_zones.h"
+#include "bench_support.h"
 
 namespace {
 
 using pantrova::engine::Outcome;
-
-std::string fixture(const char* name) {
-  const char* dir = std::getenv("PANTROVA_BENCH_FIXTURES");
-  std::ifstream in(std::string(dir ? dir : ".") + "/" + name);
-  if (!in) throw std::runtime_error(std::string("missing bench fixture ") + name);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const pantrova::engine::SystemTimeZones& zones() {
-  static const pantrova::engine::SystemTimeZones instance;
-  return instance;
-}
-
-void requireOk(benchmark::State& state, const Outcome& outcome) {
-  if (outcome.status != Outcome::Status::Ok) state.SkipWithError(outcome.json.c_str());
-}
+using pantrova::engine::bench::fixture;
+using pantrova::engine::bench::requireOk;
+using pantrova::engine::bench::zones;
 
 // The order editor's totals of a 40-line cart, the outlet loaded once.
 void OrderTotalsRealisticCart(benchmark::State& state) {

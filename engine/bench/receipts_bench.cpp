@@ -1,38 +1,23 @@
 // Receipt timings on the 120-line bill with a UPI QR on 80 mm that
 // make-fixtures.mjs writes (folder in PANTROVA_BENCH_FIXTURES); the
 // WebAssembly runner times the same calls.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "json/bill_print_call.h"
 #include "json/json_tape.h"
-#include "pantrova/engine/json_api.h"
-#include "pantrova/engine/native/system_time_zones.h"
 
 namespace {
 
 using pantrova::engine::Outcome;
+using pantrova::engine::bench::zones;
 
-std::string billInput() {
-  const char* dir = std::getenv("PANTROVA_BENCH_FIXTURES");
-  std::ifstream in(std::string(dir ? dir : ".") + "/receipts-bill-120.json");
-  if (!in) throw std::runtime_error("missing bench fixture receipts-bill-120.json");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const pantrova::engine::SystemTimeZones& zones() {
-  static const pantrova::engine::SystemTimeZones instance;
-  return instance;
-}
+std::string billInput() { return pantrova::engine::bench::fixture("receipts-bill-120.json"); }
 
 Outcome call(benchmark::State& state, const char* operation, const std::string& input) {
   Outcome outcome = pantrova::engine::callOperation(operation, input, zones());
-  if (outcome.status != Outcome::Status::Ok) state.SkipWithError(outcome.json.c_str());
+  pantrova::engine::bench::requireOk(state, outcome);
   return outcome;
 }
 

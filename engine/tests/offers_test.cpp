@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/money_testing.h"
+#include "fixtures/weekdays.h"
+
 using namespace pantrova::engine;
+using testing_money::pct;
+using testing_money::rs;
 
 namespace {
 
-Paise rs(double rupees) { return roundToPaise(rupees); }
-BasisPoints pct(double percent) { return toBasisPoints(percent).value(); }
-constexpr int kWednesday = 3, kFriday = 5, kSaturday = 6;
+using namespace testing_weekdays;
 
 // A dine-in order at outlet "out-1" on a Wednesday at 13:00, and the offers to try on it.
-struct Order {
+struct OffersCase {
   OffersInput input;
-  Order() {
+  OffersCase() {
     input.context.nowMs = *parseIsoInstant("2024-12-25T07:30:00Z");
     input.context.clock = {kWednesday, 13 * 60};
     input.context.outletId = "out-1";
@@ -88,7 +91,7 @@ TEST(PieceOffers, BuyGetReducesTheCheapestOfEachGroup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Order order;
+    OffersCase order;
     for (std::size_t i = 0; i < c.units.size(); ++i) order.line("p" + std::to_string(i), c.units[i]);
     Offer& o = order.offer("bogo", OfferKind::BuyGet);
     o.rule.qty = c.qty, o.rule.getQty = c.getQty, o.rule.maxTimesPerBill = c.maxTimes;
@@ -104,7 +107,7 @@ TEST(PieceOffers, BuyGetReducesTheCheapestOfEachGroup) {
 }
 
 TEST(PieceOffers, PiecesOfOneLineCountOneByOneButWeighedLinesNever) {
-  Order order;
+  OffersCase order;
   order.line("naan", 60, 5);
   order.line("paneer", 200, 1.5);
   order.offer("bogo", OfferKind::BuyGet);
@@ -127,7 +130,7 @@ TEST(PieceOffers, BuyGetWithSeparateGetDishes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Order order;
+    OffersCase order;
     order.line("biryani", 300, 1, "", "mains");
     order.line("korma", 250, 1, "", "mains");
     order.line("brownie", 120, 1, "", "desserts");
@@ -141,7 +144,7 @@ TEST(PieceOffers, BuyGetWithSeparateGetDishes) {
 }
 
 TEST(PieceOffers, BundleStopsAtTheFirstBundleThatSavesNothing) {
-  Order order;
+  OffersCase order;
   for (double unit : {150, 120, 90, 80}) order.line("d" + std::to_string(static_cast<int>(unit)), unit);
   Offer& o = order.offer("pair", OfferKind::BundlePrice);
   o.rule.qty = 2, o.rule.price = rs(200);
@@ -152,7 +155,7 @@ TEST(PieceOffers, BundleStopsAtTheFirstBundleThatSavesNothing) {
 }
 
 TEST(PieceOffers, GiftFreesTheCheapestGiftPiecesOrHintsAtTheGift) {
-  Order order;
+  OffersCase order;
   order.line("thali", 400);
   order.line("kulfi", 90, 3);
   Offer& o = order.offer("gift", OfferKind::Gift, "Free kulfi");
@@ -184,7 +187,7 @@ TEST(PieceOffers, OneMoreFreePieceHint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Order order;
+    OffersCase order;
     order.line("pizza", 400, c.pieces);
     Offer& o = order.offer("b2g1", OfferKind::BuyGet, "Pizza feast");
     o.rule.qty = 2, o.rule.maxTimesPerBill = c.maxTimes;
@@ -212,7 +215,7 @@ TEST(ItemOffers, ReductionKinds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Order order;
+    OffersCase order;
     order.line("dal", 100, c.quantity).modifiersTotal = rs(50);
     c.rule(order.offer("off", OfferKind::ItemOff).rule);
     EXPECT_EQ(onLine(order.evaluate(), "dal", "off"), c.expected);
@@ -220,7 +223,7 @@ TEST(ItemOffers, ReductionKinds) {
 }
 
 TEST(ItemOffers, EachLineTakesTheLargestOneOnly) {
-  Order order;
+  OffersCase order;
   order.line("dal", 100);
   order.line("roti", 50);
   order.offer("twenty", OfferKind::ItemOff).rule.flat = rs(20);
@@ -240,7 +243,7 @@ TEST(ItemOffers, ATieGoesToTheHigherPriorityThenTheSmallerId) {
   } cases[] = {{0, "a"}, {1, "b"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.winner);
-    Order order;
+    OffersCase order;
     order.line("dal", 100);
     Offer& b = order.offer("b", OfferKind::ItemOff);
     b.rule.flat = rs(20), b.priority = c.priorityOfB;
@@ -262,7 +265,7 @@ TEST(Plans, TheOrderThatSavesMoreWins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Order order;
+    OffersCase order;
     order.line("dosa", 100, 2);
     order.offer("half", OfferKind::ItemOff).rule.percent = pct(c.itemPercent);
     order.offer("bogo", OfferKind::BuyGet).rule.percent = pct(c.pieceFree);
@@ -273,7 +276,7 @@ TEST(Plans, TheOrderThatSavesMoreWins) {
 }
 
 TEST(BillOffers, WorkOnWhatIsLeftAndOnlyTheLargestApplies) {
-  Order order;
+  OffersCase order;
   order.line("dal", 200, 1.5);
   order.line("roti", 100);
   order.offer("item", OfferKind::ItemOff).rule.percent = pct(10);
@@ -295,7 +298,7 @@ TEST(Stacking, AnAloneOfferReplacesOnlyWhenItSavesStrictlyMore) {
   } cases[] = {{100, {"solo"}, rs(100)}, {99.99, {"item", "bill"}, rs(99.99)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alone);
-    Order order;
+    OffersCase order;
     order.line("thali", 1000);
     order.offer("item", OfferKind::ItemOff).rule.flat = rs(60);
     order.offer("bill", OfferKind::BillOff).rule.flat = rs(39.99);  // together 99.99

@@ -26,7 +26,7 @@ OfflineLine offlineLine(std::string id, std::string menuItemId, std::string cate
   return line;
 }
 
-OfflineOrder orderOf(std::string orderType, std::optional<std::string> tableId,
+OfflineOrder offlineOrderOf(std::string orderType, std::optional<std::string> tableId,
                      std::vector<OfflineLine> lines) {
   OfflineOrder order;
   order.orderType = std::move(orderType);
@@ -52,7 +52,7 @@ class OfflineBillTest : public ::testing::Test {
 
 TEST_F(OfflineBillTest, OnlyOffersWithoutACodeApply) {
   // ₹1,920 of biryani would reach the code offer's minimum bill; offline no code can be typed.
-  const auto order = orderOf("TAKEAWAY", std::nullopt,
+  const auto order = offlineOrderOf("TAKEAWAY", std::nullopt,
                              {offlineLine("l1", "chicken-biryani", "mains", 6, 320),
                               offlineLine("l2", "gulab-jamun", "desserts", 1, 120)});
   const auto t = totalsOf(order);
@@ -66,7 +66,7 @@ TEST_F(OfflineBillTest, LinesKeepTheirStoredPriceAndTax) {
   OfflineLine line = offlineLine("l1", "paneer-tikka", "starters", 1, 300);  // the menu says 280, exclusive
   line.tax = gst5(TaxType::GstInclusive);
   line.modifiers = {Modifier{"m1", "Extra butter", rs(15)}, Modifier{"m2", "Garlic", rs(10)}};
-  const auto t = totalsOf(orderOf("DINE_IN", std::nullopt, {line}));
+  const auto t = totalsOf(offlineOrderOf("DINE_IN", std::nullopt, {line}));
   EXPECT_EQ(t.totals.lines[0].gross, rs(325));
   EXPECT_EQ(t.totals.lines[0].taxableValue, rs(309.52));
   EXPECT_EQ(t.totals.lines[0].cgst, rs(7.74));
@@ -82,7 +82,7 @@ TEST_F(OfflineBillTest, PackagingFromTheLinesAndNeverDelivery) {
     SCOPED_TRACE(c.orderType);
     OfflineLine line = offlineLine("l1", "paneer-tikka", "starters", 2, 280);
     line.packagingCharge = rs(12);  // as stored when the line was made; the menu now says 10
-    const auto t = totalsOf(orderOf(c.orderType, std::nullopt, {line}));
+    const auto t = totalsOf(offlineOrderOf(c.orderType, std::nullopt, {line}));
     EXPECT_EQ(t.totals.packagingCharge, rs(c.packaging));
     EXPECT_EQ(t.totals.deliveryCharge, Paise{});
   }
@@ -102,7 +102,7 @@ TEST_F(OfflineBillTest, ManualDiscountWithinTheCashiersLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto order = orderOf("DINE_IN", std::nullopt, {offlineLine("l1", "dal-makhani", "mains", 1, 400)});
+    auto order = offlineOrderOf("DINE_IN", std::nullopt, {offlineLine("l1", "dal-makhani", "mains", 1, 400)});
     order.discount = DiscountValue{true, pct(c.value), {}};
     const auto t = totalsOf(order, c.cap ? std::optional(pct(*c.cap)) : std::nullopt);
     EXPECT_EQ(t.manualDiscount, rs(c.discount));
@@ -125,7 +125,7 @@ TEST_F(OfflineBillTest, ServiceChargeOfTheTablesZone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto order =
-        orderOf("DINE_IN", std::string(c.tableId), {offlineLine("l1", "dal-makhani", "mains", 1, 400)});
+        offlineOrderOf("DINE_IN", std::string(c.tableId), {offlineLine("l1", "dal-makhani", "mains", 1, 400)});
     order.serviceChargeEnabled = c.enabled;
     EXPECT_EQ(totalsOf(order).totals.serviceCharge, rs(c.charge));
   }
@@ -145,14 +145,14 @@ TEST_F(OfflineBillTest, OfferWindowsFollowEachLinesOwnClock) {
     OfflineLine line = offlineLine("l1", "gulab-jamun", "desserts", 1, 120);
     line.createdAtMs = demo::instant(c.orderedAt);
     // Billed during happy hours either way.
-    EXPECT_EQ(totalsOf(orderOf("TAKEAWAY", std::nullopt, {line}), std::nullopt, eveningDesserts.get())
+    EXPECT_EQ(totalsOf(offlineOrderOf("TAKEAWAY", std::nullopt, {line}), std::nullopt, eveningDesserts.get())
                   .totals.discountTotal,
               rs(c.discount));
   }
 }
 
 TEST_F(OfflineBillTest, InvalidLineGivesNoTotals) {
-  const auto order = orderOf("TAKEAWAY", std::nullopt, {offlineLine("l1", "dal-makhani", "mains", 0, 240)});
+  const auto order = offlineOrderOf("TAKEAWAY", std::nullopt, {offlineLine("l1", "dal-makhani", "mains", 0, 240)});
   const auto r = offlineBillTotals(*outlet_, order, std::nullopt, demo::instant(demo::kLunchIso), zones_);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().message, "Line l1: quantity must be > 0");

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "pantrova/engine/money.h"
+#include "fixtures/weekdays.h"
 
 using namespace pantrova::engine;
 
 namespace {
 
-constexpr int kMonday = 1, kWednesday = 3, kFriday = 5, kSaturday = 6, kSunday = 7;
+using namespace testing_weekdays;
 
 int at(int hour, int minute) { return hour * 60 + minute; }
 

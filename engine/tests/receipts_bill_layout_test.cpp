@@ -16,8 +16,8 @@ namespace {
 
 Paise rs(std::int64_t rupees) { return Paise::of(rupees * 100); }
 
-BillLine dish(const char* name, std::int64_t taxable, std::int64_t cgstPct100, std::int64_t sgstPct100) {
-  BillLine line;
+receipts::BillLine dish(const char* name, std::int64_t taxable, std::int64_t cgstPct100, std::int64_t sgstPct100) {
+  receipts::BillLine line;
   line.name = name;
   line.unitPrice = line.gross = line.taxableValue = rs(taxable);
   line.cgstPct = BasisPoints::of(cgstPct100);
@@ -77,13 +77,13 @@ std::string pair32(const std::string& left, const std::string& right) {
 
 TEST_F(BillFixture, TaxBreakupSumsEachRateAndSortsByLabel) {
   settings.showTaxBreakup = true;
-  BillLine thali = dish("Veg Thali", 400, 1400, 1400);
+  receipts::BillLine thali = dish("Veg Thali", 400, 1400, 1400);
   thali.cessPct = BasisPoints::of(100);
   thali.cess = rs(4);
-  BillLine beer = dish("Draught Beer", 250, 0, 0);
+  receipts::BillLine beer = dish("Draught Beer", 250, 0, 0);
   beer.vatPct = BasisPoints::of(2000);
   beer.vat = rs(50);
-  BillLine free = dish("Staff Meal", 90, 250, 250);
+  receipts::BillLine free = dish("Staff Meal", 90, 250, 250);
   free.isNc = true;
   bill.lines.insert(bill.lines.begin(), {thali, beer, free});
   bill.chargesCgst = Paise::of(125);

@@ -9,8 +9,8 @@
 namespace pantrova::engine::json {
 namespace {
 
-BillLine readBillLine(const Reader& r) {
-  BillLine line;
+engine::BillLine readBillLine(const Reader& r) {
+  engine::BillLine line;
   line.id = r.optText("id").value_or("");
   line.quantity = r.quantity("quantity");
   line.unitPrice = r.money("unitPrice");

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr char kKey[] = "headless-lan-key-0123";
+constexpr char kHeadlessKey[] = "headless-lan-key-0123";
 constexpr char kOutlet[] = "outlet-9";
 
 class HeadlessHubTest : public ::testing::Test {
@@ -26,7 +26,7 @@ class HeadlessHubTest : public ::testing::Test {
   }
   std::unique_ptr<HeadlessHub> launch(const std::vector<std::string>& arguments,
                                       const std::vector<std::string>& env = {std::string("PANTROVA_HUB_LAN_KEY=") +
-                                                                             kKey}) {
+                                                                             kHeadlessKey}) {
     return std::make_unique<HeadlessHub>(arguments, env, logFile());
   }
   static bool becameReady(HeadlessHub& hub) {
@@ -45,9 +45,9 @@ TEST_F(HeadlessHubTest, ServesWithTheKeyFromEitherSourceAndSavesOnSigterm) {
     std::vector<std::string> env;
     std::optional<std::string> fileText;
   } cases[] = {
-      {"from the environment", {std::string("PANTROVA_HUB_LAN_KEY=") + kKey}, std::nullopt},
-      {"from a file, its line end dropped", {}, std::string(kKey) + "\n"},
-      {"the named file before the environment", {"PANTROVA_HUB_LAN_KEY=some-other-key-of-old"}, std::string(kKey)},
+      {"from the environment", {std::string("PANTROVA_HUB_LAN_KEY=") + kHeadlessKey}, std::nullopt},
+      {"from a file, its line end dropped", {}, std::string(kHeadlessKey) + "\n"},
+      {"the named file before the environment", {"PANTROVA_HUB_LAN_KEY=some-other-key-of-old"}, std::string(kHeadlessKey)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ TEST_F(HeadlessHubTest, ServesWithTheKeyFromEitherSourceAndSavesOnSigterm) {
     EXPECT_EQ(health["app"], "pantrova-hub");
     EXPECT_EQ(health["outletId"], kOutlet);
     EXPECT_EQ(health["ready"], true);
-    const json stored = okJson(signedCall(port, kKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
+    const json stored = okJson(signedCall(port, kHeadlessKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
     EXPECT_EQ(stored["version"], 1);
 
     EXPECT_EQ(hub->stop(SIGTERM), 0) << readText(logFile());
@@ -79,7 +79,7 @@ TEST_F(HeadlessHubTest, ServesWithTheKeyFromEitherSourceAndSavesOnSigterm) {
     EXPECT_TRUE(saved["orders"].contains("order-0001")) << saved.dump();
     EXPECT_EQ(saved["tickets"].size(), 1u);
     const std::string everything = hub->stdoutText() + readText(logFile()) + readText(hubDir() / "state.json");
-    EXPECT_EQ(everything.find(kKey), std::string::npos) << "the LAN key was printed or saved";
+    EXPECT_EQ(everything.find(kHeadlessKey), std::string::npos) << "the LAN key was printed or saved";
   }
 }
 
@@ -88,13 +88,13 @@ TEST_F(HeadlessHubTest, RestartsFromTheStateFileInItsFolder) {
   {
     auto first = launch(args(port));
     ASSERT_TRUE(becameReady(*first)) << readText(logFile());
-    okJson(signedCall(port, kKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
+    okJson(signedCall(port, kHeadlessKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
     EXPECT_EQ(first->stop(SIGINT), 0) << readText(logFile());
   }
   port = freePort();
   auto second = launch(args(port));
   ASSERT_TRUE(becameReady(*second)) << readText(logFile());
-  const json state = okJson(signedCall(port, kKey, "GET", "/hub/state"));
+  const json state = okJson(signedCall(port, kHeadlessKey, "GET", "/hub/state"));
   EXPECT_EQ(state["seq"], 2);
   ASSERT_EQ(state["orders"].size(), 1u);
   EXPECT_EQ(state["orders"][0]["id"], "order-0001");
@@ -108,7 +108,7 @@ TEST_F(HeadlessHubTest, RefusesToStartWithAClearMessage) {
     all.insert(all.end(), more.begin(), more.end());
     return all;
   };
-  const std::string keyEnv = std::string("PANTROVA_HUB_LAN_KEY=") + kKey;
+  const std::string keyEnv = std::string("PANTROVA_HUB_LAN_KEY=") + kHeadlessKey;
   const struct {
     const char* name;
     std::vector<std::string> arguments;
@@ -118,7 +118,7 @@ TEST_F(HeadlessHubTest, RefusesToStartWithAClearMessage) {
   } cases[] = {
       {"no key anywhere", args(port), {}, "The outlet key is missing", 2},
       {"a 15-byte key", args(port), {"PANTROVA_HUB_LAN_KEY=0123456789abcde"}, "The outlet key is missing", 2},
-      {"the key on the command line", withArgs({"--lan-key", kKey}), {}, "never taken from the command line", 2},
+      {"the key on the command line", withArgs({"--lan-key", kHeadlessKey}), {}, "never taken from the command line", 2},
       {"an unreadable key file", withArgs({"--lan-key-file", (temp.path() / "missing.key").string()}), {},
        "could not be read", 2},
       {"no outlet", {"--port", std::to_string(port), "--data-dir", hubDir().string()}, {keyEnv},
@@ -138,7 +138,7 @@ TEST_F(HeadlessHubTest, RefusesToStartWithAClearMessage) {
     EXPECT_EQ(hub->exitCode(), c.exitCode);
     const std::string log = readText(logFile());
     EXPECT_NE(log.find(c.message), std::string::npos) << log;
-    EXPECT_EQ(log.find(kKey), std::string::npos) << "the LAN key was printed";
+    EXPECT_EQ(log.find(kHeadlessKey), std::string::npos) << "the LAN key was printed";
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr char kKey[] = "0123456789abcdef";  // 16 bytes
+constexpr char kSlotKey[] = "0123456789abcdef";  // 16 bytes
 constexpr char kOtherKey[] = "fedcba9876543210-rotated";
 
 class HubSlotTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class HubSlotTest : public ::testing::Test {
                   std::string_view body = {}) {
     return signedCall(port(), key, method, target, body);
   }
-  json state(const std::string& key = kKey) { return okJson(call(key, "GET", "/hub/state")); }
+  json state(const std::string& key = kSlotKey) { return okJson(call(key, "GET", "/hub/state")); }
   json savedState() { return json::parse(readText(stateFile()), nullptr, false); }
 
   TempDir temp;
@@ -69,7 +69,7 @@ TEST(HubStartArguments, NeedAnOutletAndSixteenBytesOfKey) {
 }
 
 TEST_F(HubSlotTest, FirstStartMakesTheFoldersServesAndSavesWithinAnInterval) {
-  const HubStartAnswer answer = start("outlet-1", kKey);
+  const HubStartAnswer answer = start("outlet-1", kSlotKey);
   ASSERT_NE(port(), 0);
   EXPECT_TRUE(fs::is_directory(dataFolder() / "hub"));
   EXPECT_EQ(answer.devices, 0u);
@@ -90,12 +90,12 @@ TEST_F(HubSlotTest, FirstStartMakesTheFoldersServesAndSavesWithinAnInterval) {
 TEST_F(HubSlotTest, FirstStartLoadsTheStateFile) {
   {
     HubStore earlier;
-    (void)earlier.start("outlet-1", kKey);
+    (void)earlier.start("outlet-1", kSlotKey);
     ASSERT_TRUE(earlier.putOrder("order-0001", json::parse(orderWithKot("kot-0001"))).ok());
     fs::create_directories(dataFolder() / "hub");
     ASSERT_TRUE(writeStateFile(dataFolder() / "hub", earlier.copy()));
   }
-  (void)start("outlet-1", kKey);
+  (void)start("outlet-1", kSlotKey);
   const json loaded = state();
   EXPECT_EQ(loaded["seq"], 2);  // the order and its ticket
   ASSERT_EQ(loaded["orders"].size(), 1u);
@@ -106,21 +106,21 @@ TEST_F(HubSlotTest, FirstStartLoadsTheStateFile) {
 
 TEST_F(HubSlotTest, BusyPortFailsWithTheSystemsReasonAndALaterStartTriesAgain) {
   PortBlocker blocker;
-  const auto refused = slot.start(dataFolder(), "outlet-1", kKey, blocker.port());
+  const auto refused = slot.start(dataFolder(), "outlet-1", kSlotKey, blocker.port());
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused),
             "Port " + std::to_string(blocker.port()) + " is not free: Address already in use");
   EXPECT_FALSE(slot.port().has_value());
 
   blocker.release();
-  (void)start("outlet-1", kKey, blocker.port());
+  (void)start("outlet-1", kSlotKey, blocker.port());
   EXPECT_EQ(slot.port(), blocker.port());
   EXPECT_EQ(okJson(exchange(blocker.port(), plainRequest("GET", "/hub/health")))["ready"], true);
 }
 
 TEST_F(HubSlotTest, UnmakeableHubFolderFails) {
   writeText(temp.path() / "data", "a file where the data folder should be");
-  const auto refused = slot.start(dataFolder(), "outlet-1", kKey, 0);
+  const auto refused = slot.start(dataFolder(), "outlet-1", kSlotKey, 0);
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused).rfind("The hub folder could not be made: ", 0), 0u)
       << std::get<std::string>(refused);
@@ -128,23 +128,23 @@ TEST_F(HubSlotTest, UnmakeableHubFolderFails) {
 }
 
 TEST_F(HubSlotTest, SameOutletKeepsTheOrdersAndAnotherOneEmptiesTheHub) {
-  (void)start("outlet-1", kKey);
+  (void)start("outlet-1", kSlotKey);
   const std::uint16_t firstPort = port();
-  okJson(call(kKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
+  okJson(call(kSlotKey, "PUT", "/hub/orders/order-0001", orderWithKot("kot-0001")));
 
   // The port matters at the first start only.
-  (void)start("outlet-1", kKey, freePort());
+  (void)start("outlet-1", kSlotKey, freePort());
   EXPECT_EQ(port(), firstPort);
   const json kept = state();
   EXPECT_EQ(kept["seq"], 2);
   EXPECT_EQ(kept["orders"].size(), 1u);
 
-  (void)start("outlet-2", kKey);
+  (void)start("outlet-2", kSlotKey);
   EXPECT_EQ(state(), (json{{"outletId", "outlet-2"}, {"seq", 0}, {"orders", json::array()}, {"tickets", json::array()}}));
   // A device still following outlet-1's feed is told to load everything again.
-  EXPECT_EQ(okJson(call(kKey, "GET", "/hub/changes?after=2&wait=0"))["reload"], true);
+  EXPECT_EQ(okJson(call(kSlotKey, "GET", "/hub/changes?after=2&wait=0"))["reload"], true);
   // KOT numbers start over too.
-  const json order = okJson(call(kKey, "PUT", "/hub/orders/order-0002", orderWithKot("kot-0002")));
+  const json order = okJson(call(kSlotKey, "PUT", "/hub/orders/order-0002", orderWithKot("kot-0002")));
   EXPECT_EQ(order["kots"][0]["number"], "H-1");
   ASSERT_TRUE(eventually([&] {
     const json saved = savedState();
@@ -153,11 +153,11 @@ TEST_F(HubSlotTest, SameOutletKeepsTheOrdersAndAnotherOneEmptiesTheHub) {
 }
 
 TEST_F(HubSlotTest, NewKeyTakesEffectForTheNextRequest) {
-  (void)start("outlet-1", kKey);
-  EXPECT_EQ(call(kKey, "GET", "/hub/state").status, 200);
+  (void)start("outlet-1", kSlotKey);
+  EXPECT_EQ(call(kSlotKey, "GET", "/hub/state").status, 200);
 
   (void)start("outlet-1", kOtherKey);
-  const HttpAnswer old = call(kKey, "GET", "/hub/state");
+  const HttpAnswer old = call(kSlotKey, "GET", "/hub/state");
   EXPECT_EQ(old.status, 401);
   EXPECT_EQ(old.errorMessage(), "Not a device of this outlet");
   EXPECT_EQ(call(kOtherKey, "GET", "/hub/state").status, 200);
@@ -166,17 +166,17 @@ TEST_F(HubSlotTest, NewKeyTakesEffectForTheNextRequest) {
 TEST_F(HubSlotTest, CountsDevicesButNotTheCounterItself) {
   const auto lanAddress = nonLoopbackAddress();
   if (!lanAddress) GTEST_SKIP() << "this machine has no address besides loopback";
-  (void)start("outlet-1", kKey);
-  EXPECT_EQ(call(kKey, "GET", "/hub/state").status, 200);  // loopback: the counter's own window
-  const std::string request = signedRequest("GET", "/hub/state", {}, signedNowWith(kKey));
+  (void)start("outlet-1", kSlotKey);
+  EXPECT_EQ(call(kSlotKey, "GET", "/hub/state").status, 200);  // loopback: the counter's own window
+  const std::string request = signedRequest("GET", "/hub/state", {}, signedNowWith(kSlotKey));
   EXPECT_EQ(exchange(port(), request, *lanAddress, *lanAddress).status, 200);
   EXPECT_EQ(exchange(port(), signedRequest("GET", "/hub/state", {}, signedNowWith("not-the-key-at-all")),
                      *lanAddress, *lanAddress)
                 .status,
             401);  // only verified requests count
 
-  EXPECT_EQ(start("outlet-1", kKey).devices, 1u);
-  EXPECT_EQ(start("outlet-2", kKey).devices, 0u) << "another outlet starts with no devices";
+  EXPECT_EQ(start("outlet-1", kSlotKey).devices, 1u);
+  EXPECT_EQ(start("outlet-2", kSlotKey).devices, 0u) << "another outlet starts with no devices";
 }
 
 }  // namespace

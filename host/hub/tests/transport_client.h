@@ -19,6 +19,8 @@ namespace pantrova::hub::testing {
 inline constexpr char kLanKey[] = "lan-key-of-outlet-7";
 inline constexpr char kOutletId[] = "outlet-7";
 inline constexpr std::int64_t kHubNowMs = 1735140900000;  // 2024-12-25T15:35:00Z
+// The hub's answer to a request it cannot parse or that breaks a limit.
+inline constexpr char kUnreadable[] = "The request could not be read";
 
 class TestClock final : public HubClock {
  public:

@@ -19,7 +19,6 @@ using std::chrono::milliseconds;
 
 constexpr char kClockOff[] = "The device clock is off, or the request is old";
 constexpr char kNotADevice[] = "Not a device of this outlet";
-constexpr char kUnreadable[] = "The request could not be read";
 
 class HubOverLoopback : public ::testing::Test {
  protected:

@@ -20,8 +20,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr char kUnreadable[] = "The request could not be read";
-
 // How many threads of this process carry the name.
 int threadsNamed(const std::string& name) {
   int count = 0;

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "pantrova/printing/regional_raster.h"
+#include "regional_samples.h"
 
 namespace {
 
 using namespace pantrova::printing;
 using nlohmann::json;
 
-const char* const kPaneerTikka = "पनीर टिक्का";
+using testing_raster::kPaneerTikka;
 
 // A KOT-like document: only regional lines that can be drawn get a bitmap.
 json kotDocument(json paperWidthMm) {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "raster_inspection.h"
+#include "regional_samples.h"
 
 namespace {
 
 using namespace pantrova::printing;
 using testing_raster::inkBox;
 
-const std::string kPaneerTikka = "पनीर टिक्का";
+using testing_raster::kPaneerTikka;
 
 TEST(RegionalRaster, CanvasFollowsPaperWidthAndTextSize) {
   const struct {
