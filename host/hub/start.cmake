@@ -32,6 +32,6 @@ file(GLOB PANTROVA_HUB_BENCH_SOURCES CONFIGURE_DEPENDS ${PANTROVA_HUB_DIR}/bench
 if(PANTROVA_BENCH AND PANTROVA_HUB_BENCH_SOURCES)
   # The signing client of the transport tests drives the benchmarks too.
   add_executable(hub_bench ${PANTROVA_HUB_BENCH_SOURCES} ${PANTROVA_HUB_DIR}/tests/transport_client.cpp)
-  target_include_directories(hub_bench PRIVATE ${PANTROVA_HUB_DIR}/tests)
+  target_include_directories(hub_bench PRIVATE ${PANTROVA_HUB_DIR}/tests ${PANTROVA_HUB_DIR}/src)
   target_link_libraries(hub_bench PRIVATE pantrova_hub_start OpenSSL::Crypto)
 endif()

@@ -2,8 +2,10 @@
 // a full log of 5000 entries. Times the saver's copy under the lock, and whole
 // saves (copy, serialise, write, flush, rename, flush the folder).
 #include <stdexcept>
+#include <string_view>
 
 #include "bench_figures.h"
+#include "persistence_document.h"
 
 namespace pantrova::hub::bench {
 
@@ -13,6 +15,14 @@ constexpr int kOrders = 2000;
 constexpr int kLines = 30;
 constexpr int kCopies = 300;
 constexpr int kSaves = 12;  // each of the whole save and of its two steps
+
+// Takes the document as the saver streams it to the file, keeping only its size,
+// so the serialising is timed without the memory a whole text would need.
+struct CountingSink {
+  std::size_t bytes = 0;
+  void operator+=(std::string_view piece) { bytes += piece.size(); }
+  void operator+=(char) { ++bytes; }
+};
 
 void fillToTheLimits(HubStore& store) {
   for (int n = 0; n < kOrders; ++n) {
@@ -57,10 +67,14 @@ SaveFigures measureSave(const std::filesystem::path& folder) {
     saves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::vector<double> serialising, writing;
+  const std::string text = serialiseHubState(store.copy());
   for (int i = 0; i < kSaves; ++i) {
+    const HubStateCopy copy = store.copy();
     auto start = Clock::now();
-    const std::string text = serialiseHubState(store.copy());
+    CountingSink sink;
+    internal::writeStateDocument(sink, copy);
     serialising.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (sink.bytes != text.size()) throw std::runtime_error("the streamed document differs in size");
     start = Clock::now();
     if (!writeStateFile(folder, text)) throw std::runtime_error("a write failed");
     writing.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

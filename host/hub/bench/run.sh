@@ -21,7 +21,7 @@ const rows = [
   [`save: whole save of ${save.fileMB.toFixed(1)} MB (median) vs the ${interval} ms interval`,
     save.saveMedianMs, interval, 'ms', 0.5],
   [`save: whole save (worst of the runs) vs the ${interval} ms interval`, save.saveWorstMs, interval, 'ms', 1],
-  ['save: serialising alone vs the whole save', save.serialiseMedianMs, save.saveMedianMs, 'ms', null],
+  ['save: serialising alone (streamed, as the saver does) vs the whole save', save.serialiseMedianMs, save.saveMedianMs, 'ms', null],
   ['save: writing and flushing the ready text alone vs the whole save', save.writeMedianMs, save.saveMedianMs, 'ms', null],
 ];
 let failed = 0;
