@@ -93,6 +93,7 @@ std::string rowDiff(const std::string& expected, const std::string& actual) {
   return out;
 }
 
+#ifndef PANTROVA_HAS_ESCPOS_DECODER
 std::string hexAround(const std::string& bytes, std::size_t at) {
   std::string out;
   const std::size_t from = at > 16 ? at - 16 : 0, to = std::min(bytes.size(), at + 16);
@@ -103,6 +104,7 @@ std::string hexAround(const std::string& bytes, std::size_t at) {
   }
   return out;
 }
+#endif
 
 std::string byteDiff(const std::string& expected, const std::string& actual) {
 #ifdef PANTROVA_HAS_ESCPOS_DECODER

@@ -19,7 +19,9 @@ TEST_F(Outlet, BootstrapCarriesTheOutletDataTheCounterReads) {
                              "offers", "zones", "tables", "buffetPackages", "stations", "printers", "staff"}) {
     SCOPED_TRACE(member);
     ASSERT_TRUE(data[member].is_array());
-    if (seedOutlet.contains(member)) EXPECT_EQ(data[member].size(), seedOutlet[member].size());
+    if (seedOutlet.contains(member)) {
+      EXPECT_EQ(data[member].size(), seedOutlet[member].size());
+    }
   }
   for (const char* field : {"id", "outletName", "brandName", "timezone", "businessDate", "gstin", "version",
                             "settings", "receiptTemplate"}) {
@@ -52,7 +54,9 @@ TEST_F(Outlet, BootstrapIsNotSentAgainWhileTheMenuVersionHolds) {
     SCOPED_TRACE(c.name);
     auto answer = terminal.call("GET", "/bootstrap", nullptr, {{"If-None-Match", c.ifNoneMatch}});
     EXPECT_EQ(answer.status, c.status);
-    if (c.status == 304) EXPECT_TRUE(answer.text.empty());
+    if (c.status == 304) {
+      EXPECT_TRUE(answer.text.empty());
+    }
   }
 }
 
