@@ -199,6 +199,22 @@ describe('answers and failures', () => {
       message: 'Cannot reach the server. Check your connection.',
     });
   });
+
+  it.each([
+    { contentType: 'application/json', cut: 'stalls', code: 'TIMEOUT' },
+    { contentType: 'text/plain', cut: 'stalls', code: 'TIMEOUT' },
+    { contentType: 'application/json', cut: 'drops the connection', code: 'NETWORK_ERROR' },
+    { contentType: 'text/plain', cut: 'drops the connection', code: 'NETWORK_ERROR' },
+  ])('a $contentType success whose body $cut after the headers fails as $code', async ({ contentType, cut, code }) => {
+    peer.handle((_request, response) => {
+      response.writeHead(200, { 'Content-Type': contentType, 'Content-Length': '100' });
+      response.write('{"orders":[');
+      if (cut === 'drops the connection') setTimeout(() => response.destroy(), 20);
+    });
+    const error = await makeClient({ timeLimitMs: 300 }).get('/orders/running', { auth: false }).catch((caught: unknown) => caught);
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject({ status: 0, code });
+  });
 });
 
 describe('liveness probe', () => {

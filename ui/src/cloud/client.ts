@@ -131,7 +131,7 @@ export class CloudClient {
   // The liveness probe outside the API prefix: any answer at all counts as alive.
   async isServiceAlive(): Promise<boolean> {
     try {
-      await this.fetchWithLimit(`${this.baseUrl}${HEALTH_PATH}`, { method: 'GET', credentials: 'omit' });
+      await this.fetchWithLimit(`${this.baseUrl}${HEALTH_PATH}`, { method: 'GET', credentials: 'omit' }, async () => {});
       return true;
     } catch {
       return false;
@@ -157,8 +157,7 @@ export class CloudClient {
     const headers = await this.headersFor(options, accessToken);
     const init: RequestInit = { method, headers, credentials: 'omit' };
     if (options.body !== undefined) init.body = JSON.stringify(options.body);
-    const response = await this.fetchWithLimit(url, init);
-    return readResponse<T>(response);
+    return this.fetchWithLimit(url, init, readResponse<T>);
   }
 
   private async headersFor(options: SendOptions, accessToken: string | null): Promise<Record<string, string>> {
@@ -182,17 +181,24 @@ export class CloudClient {
     }
   }
 
-  private async fetchWithLimit(url: string, init: RequestInit): Promise<Response> {
+  // The limit runs until the body is read too: a service that sends its
+  // headers and then stalls must not leave the call waiting for ever.
+  private async fetchWithLimit<T>(url: string, init: RequestInit, read: ResponseReader<T>): Promise<T> {
     const controller = new AbortController();
     let timedOut = false;
     const timer = setTimeout(() => {
       timedOut = true;
       controller.abort();
     }, this.timeLimitMs);
+    const lost = () => networkError(timedOut);
     try {
-      return await this.fetchImpl(url, { ...init, signal: controller.signal });
-    } catch {
-      throw networkError(timedOut);
+      let response: Response;
+      try {
+        response = await this.fetchImpl(url, { ...init, signal: controller.signal });
+      } catch {
+        throw lost();
+      }
+      return await read(response, lost);
     } finally {
       clearTimeout(timer);
     }
@@ -233,16 +239,25 @@ function runHook(name: string, hook: () => void): void {
   }
 }
 
-async function readResponse<T>(response: Response): Promise<T> {
+// `lost` is the failure for a body that stopped arriving (time limit or network).
+type ResponseReader<T> = (response: Response, lost: () => ApiError) => Promise<T>;
+
+async function readResponse<T>(response: Response, lost: () => ApiError): Promise<T> {
   const isJson = (response.headers.get('Content-Type') ?? '').includes('application/json');
   if (!response.ok) {
     const body: unknown = await response.json().catch(() => undefined);
     throw apiErrorFromResponse(response.status, body);
   }
   if (response.status === 204) return undefined as T;
-  if (!isJson) return (await response.text()) as T;
+  let text: string;
   try {
-    return (await response.json()) as T;
+    text = await response.text();
+  } catch {
+    throw lost();
+  }
+  if (!isJson) return text as T;
+  try {
+    return JSON.parse(text) as T;
   } catch {
     throw apiErrorFromResponse(response.status, undefined);
   }
