@@ -2,7 +2,7 @@
 // mode and whether the floor has tables.
 import { useMemo } from 'react';
 import { cloudClient } from '../cloud/cloudClient';
-import { loadOutletData, useOutletData, type OutletDataState } from '../cloud/outlet/outletData';
+import { refreshOutletData, useOutletData, type OutletDataState } from '../cloud/outlet/outletData';
 
 const LOGO_WIDTH = 128;
 
@@ -24,7 +24,7 @@ export interface ShellOutletState {
   ready: boolean;
   loading: boolean;
   error: unknown;
-  // A forced reload of the outlet data.
+  // A forced reload of the outlet data; rejects when it failed.
   reload(): Promise<void>;
 }
 
@@ -51,7 +51,7 @@ export function useShellOutlet(): ShellOutletState {
       ready: state.index !== null,
       loading: state.loading,
       error: state.error,
-      reload: () => (state.outletId ? loadOutletData(state.outletId, true) : Promise.resolve()),
+      reload: () => (state.outletId ? refreshOutletData(state.outletId) : Promise.resolve()),
     }),
     [state],
   );

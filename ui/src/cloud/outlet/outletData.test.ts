@@ -7,7 +7,7 @@ import { replaceCloudClient } from '../cloudClient';
 import { sendError, sendJson, startHttpPeer, type HttpPeer } from '../testing/httpPeer';
 import { outletDataFixture } from '../testing/outletFixture';
 import { resetServerClockOffset, serverClockOffset } from '../../orders/serverClock';
-import { loadOutletData, onServerTime, outletDataStore, resetOutletData, setItemStock } from './outletData';
+import { loadOutletData, onServerTime, outletDataStore, refreshOutletData, resetOutletData, setItemStock } from './outletData';
 import type { OutletData } from './outletTypes';
 import { readSavedOutletData, saveOutletData } from './savedOutletData';
 
@@ -68,6 +68,12 @@ describe('loadOutletData', () => {
     expect(outletDataStore.getState()).toMatchObject({ error: null, loading: false });
     expect(outletDataStore.getState().data!.menuVersion).toBe(9);
     expect(bootstrapCalls()[0]!.headers['if-none-match']).toBe('"o-1-9"');
+
+    // The staff's own refresh hears of the failure; the held copy still stays.
+    await expect(refreshOutletData('o-1')).rejects.toMatchObject({ status: 500, message: 'Database down' });
+    expect(bootstrapCalls()[1]!.headers['if-none-match']).toBeUndefined();
+    expect(outletDataStore.getState()).toMatchObject({ error: null, loading: false });
+    expect(outletDataStore.getState().data!.menuVersion).toBe(9);
   });
 
   it.each([

@@ -86,7 +86,8 @@ async function refreshOutletRecord(outletId: string): Promise<void> {
   }
 }
 
-async function fetchAndApply(outletId: string, forced: boolean): Promise<void> {
+// Answers the failure it kept from the screens (none when the data was applied).
+async function fetchAndApply(outletId: string, forced: boolean): Promise<unknown> {
   const held = outletDataStore.getState().data;
   const tag = !forced && held ? outletEntityTag(outletId, held.menuVersion) : undefined;
   try {
@@ -98,13 +99,15 @@ async function fetchAndApply(outletId: string, forced: boolean): Promise<void> {
     keepData(data);
     outletDataStore.setState({ error: null });
     void saveOutletData(data);
+    return null;
   } catch (error) {
-    if (outletDataStore.getState().outletId !== outletId) return;
+    if (outletDataStore.getState().outletId !== outletId) return null;
     if (isApiError(error) && error.status === 304 && outletDataStore.getState().data) {
       await refreshOutletRecord(outletId);
-    } else if (!outletDataStore.getState().data) {
-      outletDataStore.setState({ error });
+      return null;
     }
+    if (!outletDataStore.getState().data) outletDataStore.setState({ error });
+    return error;
   }
 }
 
@@ -112,6 +115,17 @@ async function fetchAndApply(outletId: string, forced: boolean): Promise<void> {
 let runningLoads = 0;
 
 export async function loadOutletData(outletId: string, forced = false): Promise<void> {
+  await runLoad(outletId, forced);
+}
+
+// The staff's own "refresh": forced, and a failure reaches the caller even
+// when the held data stays, so success is never announced for a failed load.
+export async function refreshOutletData(outletId: string): Promise<void> {
+  const failure = await runLoad(outletId, true);
+  if (failure) throw failure;
+}
+
+async function runLoad(outletId: string, forced: boolean): Promise<unknown> {
   if (outletDataStore.getState().outletId !== outletId) {
     saver.cancel();
     runningLoads = 0;
@@ -121,7 +135,7 @@ export async function loadOutletData(outletId: string, forced = false): Promise<
   outletDataStore.setState({ loading: true });
   try {
     if (!outletDataStore.getState().data) await takeSavedCopy(outletId);
-    await fetchAndApply(outletId, forced);
+    return await fetchAndApply(outletId, forced);
   } finally {
     if (outletDataStore.getState().outletId === outletId) {
       runningLoads = Math.max(0, runningLoads - 1);
