@@ -1,6 +1,6 @@
 // The data cache: every list and record the screens show, under fixed keys,
 // with one freshness and retry rule for all of them.
-import { QueryClient, type QueryKey } from '@tanstack/react-query';
+import { focusManager, QueryClient, type QueryKey } from '@tanstack/react-query';
 import { isApiError } from './apiError';
 
 export const DEFAULT_FRESH_MS = 15_000;
@@ -20,17 +20,26 @@ export function retryDelayMs(failureCount: number): number {
   return FIRST_RETRY_DELAY_MS * 2 ** failureCount;
 }
 
+// Loads and changes run whatever the browser thinks of the network: without
+// one a load fails on its schedule (the screen says so) instead of waiting,
+// and a change is never held back to be sent later on its own. The live
+// channel's reconnection reloads everything, so the network coming back does not.
+// A retry falling due while the window is hidden runs then, not when the
+// window comes back (coming back reloads nothing by itself).
 export function createQueryClient(): QueryClient {
+  focusManager.setFocused(true);
   return new QueryClient({
     defaultOptions: {
       queries: {
         staleTime: DEFAULT_FRESH_MS,
         gcTime: FORGET_UNUSED_AFTER_MS,
+        networkMode: 'always',
         refetchOnWindowFocus: false,
+        refetchOnReconnect: false,
         retry: shouldRetryLoad,
         retryDelay: retryDelayMs,
       },
-      mutations: { retry: false },
+      mutations: { retry: false, networkMode: 'always' },
     },
   });
 }
