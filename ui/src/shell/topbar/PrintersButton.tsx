@@ -1,5 +1,6 @@
 // The printers' state, the way to add one, and the cash drawer.
 import { Banknote, Printer } from 'lucide-react';
+import { LoadErrorPanel } from '../../components/LoadErrorPanel';
 import { MenuButton } from '../../components/MenuButton';
 import { setPrinterSetupOpen, useShellStore } from '../shellStore';
 import { useShellEnvironment } from '../shellEnvironment';
@@ -28,12 +29,16 @@ function PrinterList({ lines }: { lines: PrinterLine[] }) {
 export function PrintersButton({ printMode }: { printMode: string | null }) {
   const { session } = useShellEnvironment();
   const browserMode = isBrowserPrintMode(printMode);
-  const { data: printers } = usePrinters(!browserMode);
+  const printers = usePrinters(!browserMode);
   const health = useShellStore((state) => state.printerHealth);
-  const lines = printerLines(printers ?? [], health);
+  const lines = printerLines(printers.data ?? [], health);
   const openDrawer = useOpenCashDrawer();
+  // Until the list has come, nothing is known: a list still loading, or one
+  // that failed, is not "no printer".
+  const known = browserMode || printers.data !== undefined;
   const healthy = browserMode || (lines.length > 0 && lines.every((line) => line.ready));
-  const name = browserMode ? 'Printers' : printersButtonName(lines);
+  const dot = !known ? 'unknown' : healthy ? 'ok' : 'bad';
+  const name = browserMode || !known ? 'Printers' : printersButtonName(lines);
 
   return (
     <MenuButton
@@ -42,7 +47,7 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
       label={
         <span className="icon-with-dot">
           <Printer size={20} aria-hidden />
-          <span className={`status-dot status-dot--${healthy ? 'ok' : 'bad'}`} aria-hidden />
+          <span className={`status-dot status-dot--${dot}`} aria-hidden />
         </span>
       }
     >
@@ -52,11 +57,13 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
             <p className="popover__text">
               Receipts open this computer&apos;s print dialog. The owner can connect printers directly in Admin → Printers.
             </p>
-          ) : (
+          ) : known ? (
             <PrinterList lines={lines} />
+          ) : (
+            printers.isError && <LoadErrorPanel error={printers.error} busy={printers.isFetching} onRetry={() => void printers.refetch()} />
           )}
           <div className="popover__actions">
-            {!browserMode && session.hasPermission('CAN_MANAGE_DEVICES') && (
+            {!browserMode && known && session.hasPermission('CAN_MANAGE_DEVICES') && (
               <button type="button" className="button button--quiet" onClick={() => (close(), setPrinterSetupOpen(true))}>
                 {lines.length === 0 ? 'Choose your printer' : 'Add a printer'}
               </button>

@@ -83,6 +83,24 @@ describe('printers', () => {
     expect(screen.queryByRole('button', { name: 'Choose your printer' })).toBeNull();
   });
 
+  it('a list that could not be loaded is not "no printer": it says so and loads again on request', async () => {
+    await shell({
+      outlet: { printMode: 'AGENT' },
+      permissions: ['CAN_MANAGE_DEVICES'],
+      cloud: { 'GET /printers': { status: 403, body: { error: { code: 'FORBIDDEN', message: 'Printers are not shared with this device' } } } },
+    });
+    await press('Printers');
+    const popover = within(screen.getByRole('region', { name: 'Printers' }));
+    expect(await popover.findByText('Printers are not shared with this device')).toBeTruthy();
+    expect(popover.getByText('This could not be loaded')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'No printer connected' })).toBeNull();
+    expect(popover.queryByRole('button', { name: 'Choose your printer' })).toBeNull();
+    cloud().answer({ 'GET /printers': { body: [{ id: 'p1', name: 'Counter printer', isActive: true, isOnline: true }] } });
+    await act(async () => fireEvent.click(popover.getByRole('button', { name: 'Try again' })));
+    expect(await popover.findByText('Counter printer')).toBeTruthy();
+    expect(popover.getByRole('button', { name: 'Add a printer' })).toBeTruthy();
+  });
+
   it('opens the cash drawer at once with the permission', async () => {
     await shell({ permissions: ['CAN_OPEN_CASH_DRAWER'] });
     await press('Printers');
