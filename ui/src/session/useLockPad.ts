@@ -1,12 +1,13 @@
 // The lock screen's pad: sign-in by PIN or card, the wrong-PIN wait and the
 // clock-in view.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import type { PinCredential } from '../cloud/api/auth';
 import { errorMessage } from '../cloud/errors';
 import { tickerNow } from '../orders/ticker';
 import { useNow } from '../orders/useClocks';
 import { formatOutletTime } from './outletTime';
 import { clockedMessage, clockStaff, signIn, type ClockDirection } from './signIn';
+import { useMountedRef } from '../components/useMountedRef';
 
 export function rateLimitMessage(secondsLeft: number): string {
   return `Too many wrong attempts. Try again in ${secondsLeft} s.`;
@@ -24,8 +25,7 @@ export function useLockPad() {
   const [waitUntil, setWaitUntil] = useState<number | null>(null);
   const [clockView, setClockView] = useState(false);
   const [success, setSuccess] = useState<string | null>(null);
-  const mounted = useRef(true);
-  useEffect(() => () => void (mounted.current = false), []);
+  const mounted = useMountedRef();
 
   const waitSeconds = secondsLeft(waitUntil, useNow());
   const waiting = waitSeconds > 0;

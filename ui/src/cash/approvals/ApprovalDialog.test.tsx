@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Approval, ApprovalState } from '../../cloud/api/approvals';
 import { startCloudStandIn, STAND_IN_ACCESS_TOKEN, type CloudStandIn } from '../../components/testing/cloudStandIn';
@@ -54,8 +55,13 @@ function liveDouble() {
   };
 }
 
+// Strict, as the counter itself renders: effects run, are cleaned up and run again.
 async function open(request: ApprovalRequest, live?: ApprovalLiveSignals) {
-  render(<ApprovalDialogHost live={live} />);
+  render(
+    <StrictMode>
+      <ApprovalDialogHost live={live} />
+    </StrictMode>,
+  );
   let answer!: Promise<string | null>;
   await act(async () => {
     answer = askForApproval(request);
@@ -131,7 +137,9 @@ describe('approval dialog', () => {
     const { answer } = await open(openDrawer);
     await click('Ask remotely');
     expect(screen.getByText('Managers get this request on their phone, on Admin and on every counter.')).toBeTruthy();
-    await click('Send request');
+    fireEvent.click(screen.getByRole('button', { name: 'Send request' }));
+    // Closed from the press on, before the service has answered.
+    expect(screen.getByRole('button', { name: 'Manager PIN' }).hasAttribute('disabled')).toBe(true);
     expect(await screen.findByRole('status', { name: 'Waiting for approval' })).toBeTruthy();
     expect(sent('/approvals')[0]?.body).toEqual({
       action: 'OPEN_DRAWER',
@@ -198,6 +206,18 @@ describe('approval dialog', () => {
     expect(sent('/approvals/ap-7')).toHaveLength(1);
     await reconnect();
     await expect(answer).resolves.toBe('tok-live');
+  });
+
+  it('checks once more when the decision is reported while a check is under way', async () => {
+    answerChecks({ approval: pending }, { approval: { ...pending, status: 'APPROVED' }, approvalToken: 'tok-late' });
+    const signals = liveDouble();
+    const { answer } = await open(openDrawer, signals.live);
+    await click('Ask remotely');
+    await click('Send request');
+    fireEvent.click(await screen.findByRole('button', { name: 'Check now' }));
+    await signals.decide('ap-7'); // the first check has not been answered yet
+    await expect(answer).resolves.toBe('tok-late');
+    expect(sent('/approvals/ap-7')).toHaveLength(2);
   });
 
   it('counts as not approved when closed, replaced by a new request, or the screen locks', async () => {

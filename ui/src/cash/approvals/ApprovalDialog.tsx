@@ -3,6 +3,7 @@
 import { Dialog } from '../../components/Dialog';
 import { PIN_LENGTH, PinPad } from '../../components/PinPad';
 import { approvalActions } from '../../orders/enums';
+import { isPinClosed } from './approvalDialogState';
 import { closeApprovalDialog, useApprovalDialogStore } from './approvalDialogStore';
 import type { ApprovalRequest } from './approvalTypes';
 import { RemoteApprovalPanel } from './RemoteApprovalPanel';
@@ -45,7 +46,7 @@ function ApprovalDialog({ request, live }: ApprovalDialogProps) {
           type="button"
           className="segmented__option"
           aria-pressed={pinMode}
-          disabled={state.requestSent}
+          disabled={isPinClosed(state)}
           onClick={() => dispatch({ type: 'chooseMode', mode: 'pin' })}
         >
           Manager PIN

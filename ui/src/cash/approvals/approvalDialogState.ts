@@ -37,10 +37,15 @@ export type ApprovalDialogEvent =
   | { type: 'ended'; message: string }
   | { type: 'checkFailed'; message: string };
 
+// From "Send request" on, the manager PIN is closed to this dialog.
+export function isPinClosed(state: ApprovalDialogState): boolean {
+  return state.requestSent || state.remote === 'sending';
+}
+
 export function approvalDialogReducer(state: ApprovalDialogState, event: ApprovalDialogEvent): ApprovalDialogState {
   switch (event.type) {
     case 'chooseMode':
-      if (event.mode === 'pin' && state.requestSent) return state;
+      if (event.mode === 'pin' && isPinClosed(state)) return state;
       return { ...state, mode: event.mode, error: null };
     case 'digits':
       return { ...state, digits: event.digits };

@@ -6,6 +6,7 @@ import { approvalDialogReducer, initialApprovalDialogState, interpretApprovalChe
 import type { ManagerVerifyRequest, PinCredential } from '../../cloud/api/auth';
 import { cloudApi } from '../../cloud/cloudApi';
 import type { ApprovalRequest } from './approvalTypes';
+import { useMountedRef } from '../../components/useMountedRef';
 
 // Signals from the live channel that a waiting request may have been decided.
 export interface ApprovalLiveSignals {
@@ -32,8 +33,7 @@ export function useApprovalFlow({ request, live, onApproved }: FlowOptions) {
   const [state, dispatch] = useReducer(approvalDialogReducer, initialApprovalDialogState);
   const latest = useRef({ state, onApproved });
   latest.current = { state, onApproved };
-  const mounted = useRef(true);
-  useEffect(() => () => void (mounted.current = false), []);
+  const mounted = useMountedRef();
 
   const verify = useCallback(
     async (credential: PinCredential) => {
@@ -66,13 +66,23 @@ export function useApprovalFlow({ request, live, onApproved }: FlowOptions) {
     }
   }, [request]);
 
+  // News that comes while a check runs is looked at by one more check after it.
+  const checkAgain = useRef(false);
   const check = useCallback(async () => {
     const { approvalId, remote, busy } = latest.current.state;
-    if (!approvalId || remote !== 'waiting' || busy) return;
+    if (!approvalId || remote !== 'waiting') return;
+    if (busy) {
+      checkAgain.current = true;
+      return;
+    }
     dispatch({ type: 'started' });
     try {
-      const outcome = interpretApprovalCheck(await cloudApi.approvals.get(approvalId));
-      if (!mounted.current) return;
+      let outcome;
+      do {
+        checkAgain.current = false;
+        outcome = interpretApprovalCheck(await cloudApi.approvals.get(approvalId));
+        if (!mounted.current) return;
+      } while (outcome.kind === 'pending' && checkAgain.current);
       if (outcome.kind === 'approved') latest.current.onApproved(outcome.token);
       else dispatch(outcome.kind === 'pending' ? { type: 'stillPending' } : { type: 'ended', message: outcome.message });
     } catch (error) {

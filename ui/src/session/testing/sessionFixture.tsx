@@ -3,6 +3,7 @@
 // browser sealer in a fake IndexedDB.
 import 'fake-indexeddb/auto';
 import { cleanup, render } from '@testing-library/react';
+import { StrictMode } from 'react';
 import { afterEach } from 'vitest';
 import { clearCache } from '../../cloud/cache';
 import { cloudClient } from '../../cloud/cloudClient';
@@ -80,7 +81,12 @@ export async function drawCounter(options: CounterOptions = {}) {
   if (options.locked) sessionStorage.setItem(LOCK_FLAG_KEY, 'true');
   setDeviceKeeping({ storage: localStorage, sealer: browserSealer() });
   if (options.paired !== false) await storeDevice(pairedDevice);
-  const view = render(<SessionRoot openCustomerDisplay={async () => 'opened'} />);
+  // Strict, as the counter itself renders: effects run, are cleaned up and run again.
+  const view = render(
+    <StrictMode>
+      <SessionRoot openCustomerDisplay={async () => 'opened'} />
+    </StrictMode>,
+  );
   return { ...view, cloud };
 }
 

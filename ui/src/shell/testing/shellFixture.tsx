@@ -2,7 +2,7 @@
 // given permissions and features, against a cloud stand-in on loopback.
 import 'fake-indexeddb/auto';
 import { cleanup, render } from '@testing-library/react';
-import type { ComponentType } from 'react';
+import { StrictMode, type ComponentType } from 'react';
 import { afterEach, vi } from 'vitest';
 import { cancelApprovalDialog } from '../../cash/approvals/approvalDialogStore';
 import { clearToasts } from '../../components/toasts';
@@ -115,7 +115,12 @@ export async function renderShell(options: ShellFixtureOptions = {}) {
     screens: options.screens,
   };
   const queryClient = createQueryClient();
-  const view = render(<CounterShell environment={environment} queryClient={queryClient} />);
+  // Strict, as the counter itself renders: effects run, are cleaned up and run again.
+  const view = render(
+    <StrictMode>
+      <CounterShell environment={environment} queryClient={queryClient} />
+    </StrictMode>,
+  );
   return { ...view, cloud, environment, queryClient };
 }
 
