@@ -2,7 +2,7 @@
 // on-screen keypad and the physical keyboard, with staff cards told apart
 // from typed PINs by their speed.
 import { Delete } from 'lucide-react';
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { CardReaderBuffer, isCardCharacter } from './cardReader';
 import { hasCommandModifier, isTextEntryTarget } from './keyboard';
 import '../styles/components.css';
@@ -19,6 +19,10 @@ export interface PinPadProps {
   // Digits are taken but nothing is submitted (a submission is running).
   submitBlocked?: boolean;
   failed?: boolean;
+  // Each new count shakes the dots again (one more failure in a row).
+  failures?: number;
+  // Drawn between the dots and the keypad (the lock screen's red line).
+  belowDots?: ReactNode;
   captureKeyboard?: boolean;
   clock?: () => number;
 }
@@ -66,7 +70,7 @@ function usePinKeyboard(props: PinPadProps, digitsRef: { current: string }, setD
 }
 
 export function PinPad(props: PinPadProps) {
-  const { digits, disabled = false, failed = false } = props;
+  const { digits, disabled = false, failed = false, failures = 0, belowDots } = props;
   // Keys can arrive faster than React draws: the ref always holds the latest.
   const digitsRef = useRef(digits);
   digitsRef.current = digits;
@@ -86,6 +90,7 @@ export function PinPad(props: PinPadProps) {
   return (
     <div className="pin-pad">
       <div
+        key={failures}
         className={`pin-pad__dots${failed ? ' pin-pad__dots--failed' : ''}`}
         role="img"
         aria-label={`${digits.length} of ${PIN_LENGTH} digits entered`}
@@ -94,6 +99,7 @@ export function PinPad(props: PinPadProps) {
           <span key={index} className={`pin-pad__dot${index < digits.length ? ' pin-pad__dot--filled' : ''}`} />
         ))}
       </div>
+      {belowDots}
       <div className="pin-pad__keys">
         {KEYPAD_ROWS.flat().map((digit) => (
           <button key={digit} type="button" className="pin-pad__key" disabled={disabled} onClick={() => press(digit)}>

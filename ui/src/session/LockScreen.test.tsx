@@ -69,8 +69,20 @@ describe('PIN sign-in', () => {
     });
     typeOnKeyboard('1234');
     fireEvent.keyDown(window, { key: 'Enter' });
-    await screen.findByText('That PIN is not right.');
+    const line = await screen.findByText('That PIN is not right.');
     expect(dots().getAttribute('aria-label')).toBe('0 of 4 digits entered');
+    // The red line sits between the dots and the keypad.
+    const firstKey = screen.getByRole('button', { name: '1' });
+    expect(dots().compareDocumentPosition(line) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(line.compareDocumentPosition(firstKey) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(dots().classList.contains('pin-pad__dots--failed')).toBe(true);
+
+    // A second wrong PIN shakes new dots: the animation runs again.
+    const shaken = dots();
+    typeOnKeyboard('5678');
+    fireEvent.keyDown(window, { key: 'Enter' });
+    await waitFor(() => expect(dots()).not.toBe(shaken));
+    expect(dots().classList.contains('pin-pad__dots--failed')).toBe(true);
   });
 
   it('waits out a rate limit, counting down, and takes no digits meanwhile', async () => {

@@ -62,10 +62,13 @@ export function LockScreen({ banners, updateButton }: LockScreenProps) {
             disabled={pad.waiting}
             submitBlocked={pad.busy || pad.clockView}
             failed={pad.failed}
+            failures={pad.failures}
+            belowDots={
+              <p className="lock-panel__error" role="alert">
+                {pad.errorLine ?? ''}
+              </p>
+            }
           />
-          <p className="lock-panel__error" role="alert">
-            {pad.errorLine ?? ''}
-          </p>
           {pad.clockView ? (
             <div className="lock-panel__actions">
               <button type="button" className="button button--primary" disabled={mainDisabled} onClick={() => void pad.clock('in')}>

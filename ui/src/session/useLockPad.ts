@@ -25,6 +25,11 @@ export function useLockPad() {
   const [waitUntil, setWaitUntil] = useState<number | null>(null);
   const [clockView, setClockView] = useState(false);
   const [success, setSuccess] = useState<string | null>(null);
+  const [failures, setFailures] = useState(0);
+  const fail = (message: string) => {
+    setError(message);
+    setFailures((count) => count + 1);
+  };
   const mounted = useMountedRef();
 
   const waitSeconds = secondsLeft(waitUntil, useNow());
@@ -45,7 +50,7 @@ export function useLockPad() {
     if (outcome.kind !== 'failed') return;
     setDigits('');
     setSuccess(null);
-    setError(outcome.message);
+    fail(outcome.message);
     if (outcome.retryAfterSec) setWaitUntil(tickerNow() + outcome.retryAfterSec * 1000);
   };
 
@@ -59,7 +64,7 @@ export function useLockPad() {
       setError(null);
       setClockView(false);
     } catch (failure) {
-      if (mounted.current) setError(errorMessage(failure));
+      if (mounted.current) fail(errorMessage(failure));
     } finally {
       if (mounted.current) {
         setDigits('');
@@ -82,6 +87,7 @@ export function useLockPad() {
     clockView,
     success,
     failed: error !== null,
+    failures,
     errorLine: waiting ? rateLimitMessage(waitSeconds) : error,
     submit,
     clock,

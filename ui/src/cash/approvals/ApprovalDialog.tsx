@@ -69,6 +69,7 @@ function ApprovalDialog({ request, live }: ApprovalDialogProps) {
             onSubmitCard={(rfidUid) => void verify({ rfidUid })}
             submitBlocked={state.busy}
             failed={state.error !== null}
+            failures={state.failures}
           />
           <button
             type="button"

@@ -14,6 +14,8 @@ export interface ApprovalDialogState {
   digits: string;
   busy: boolean;
   error: string | null;
+  // Wrong manager PINs or cards so far: each one shakes the dots.
+  failures: number;
 }
 
 export const initialApprovalDialogState: ApprovalDialogState = {
@@ -24,6 +26,7 @@ export const initialApprovalDialogState: ApprovalDialogState = {
   digits: '',
   busy: false,
   error: null,
+  failures: 0,
 };
 
 export type ApprovalDialogEvent =
@@ -52,7 +55,7 @@ export function approvalDialogReducer(state: ApprovalDialogState, event: Approva
     case 'started':
       return { ...state, busy: true, error: null, remote: state.mode === 'remote' && state.remote === 'notSent' ? 'sending' : state.remote };
     case 'verifyFailed':
-      return { ...state, busy: false, digits: '', error: event.message };
+      return { ...state, busy: false, digits: '', error: event.message, failures: state.failures + 1 };
     case 'sendFailed':
       return { ...state, busy: false, remote: 'notSent', error: event.message };
     case 'sent':
