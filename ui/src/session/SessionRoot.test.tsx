@@ -3,6 +3,8 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { cloudClient } from '../cloud/cloudClient';
+import { notifySession, setNotifierSinks } from '../cloud/notifier';
+import { useShellStore } from '../shell/shellStore';
 import { LOCK_FLAG_KEY } from './lockFlag';
 import { PAIRED_DEVICE_KEY } from './pairedDevice';
 import { lockCounter } from './sessionActions';
@@ -40,6 +42,14 @@ describe('restoring at start-up', () => {
     await drawCounter({ refreshToken: 'rt-asha', locked: true, routes: renewal() });
     expect(await screen.findByText('Asha Rao was signed in. Any staff PIN unlocks the counter.')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Unlock' })).toBeTruthy();
+  });
+
+  it("takes the service's notices behind the lock screen into the inbox", async () => {
+    setNotifierSinks({ toast: undefined, notify: undefined, chime: undefined });
+    await drawCounter({ refreshToken: 'rt-asha', locked: true, routes: renewal() });
+    await screen.findByRole('heading', { name: 'Screen locked' });
+    notifySession({ kind: 'system', level: 'warning', title: 'Printer paper low', body: null, link: null });
+    expect(useShellStore.getState().notifications.map((entry) => entry.title)).toContain('Printer paper low');
   });
 
   it('shows the pairing screen on an unpaired computer', async () => {

@@ -2,6 +2,7 @@
 // from the session's state; the session starts when this is first drawn.
 import { useEffect, useMemo, type ComponentType, type ReactNode } from 'react';
 import { Splash } from '../boot/Splash';
+import { connectShellNotifiers } from '../shell/connectNotifiers';
 import { CounterShell } from '../shell/CounterShell';
 import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';
 import { LockScreen } from './LockScreen';
@@ -47,8 +48,15 @@ function SignedInCounter({ session, props }: { session: StaffSession; props: Ses
   return <CounterShell environment={environment} />;
 }
 
+// The cashier hears of the service's notices from the start (behind the lock
+// screen too), before the live channel can bring any.
+function startCounter(): () => void {
+  connectShellNotifiers();
+  return startSessionRuntime();
+}
+
 export function SessionRoot(props: SessionRootProps) {
-  useEffect(startSessionRuntime, []);
+  useEffect(startCounter, []);
   const state = useSession((current) => current);
   const screen = chooseScreen(state, props.offlineMode === true);
 

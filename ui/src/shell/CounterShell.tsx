@@ -1,10 +1,8 @@
 // The counter as a signed-in staff member sees it: routing, the data cache
 // and the frame around the screens, given what the session provides.
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
-import { useEffect } from 'react';
 import { BrowserRouter } from 'react-router';
 import { queryClient as sharedQueryClient } from '../cloud/cache';
-import { connectShellNotifiers } from './connectNotifiers';
 import { CounterFrame } from './CounterFrame';
 import { ShellEnvironmentContext, type ShellEnvironment } from './shellEnvironment';
 import '../styles/shell.css';
@@ -16,7 +14,6 @@ export interface CounterShellProps {
 }
 
 export function CounterShell({ environment, queryClient = sharedQueryClient }: CounterShellProps) {
-  useEffect(connectShellNotifiers, []);
   return (
     <QueryClientProvider client={queryClient}>
       <ShellEnvironmentContext.Provider value={environment}>

@@ -5,6 +5,7 @@ import { cleanup, render } from '@testing-library/react';
 import { StrictMode, type ComponentType } from 'react';
 import { afterEach, vi } from 'vitest';
 import { cancelApprovalDialog } from '../../cash/approvals/approvalDialogStore';
+import { connectShellNotifiers } from '../connectNotifiers';
 import { clearToasts } from '../../components/toasts';
 import { useShellStore } from '../shellStore';
 import { createQueryClient } from '../../cloud/cache';
@@ -115,6 +116,7 @@ export async function renderShell(options: ShellFixtureOptions = {}) {
     screens: options.screens,
   };
   const queryClient = createQueryClient();
+  connectShellNotifiers(); // the counter's root does this before the shell is drawn
   // Strict, as the counter itself renders: effects run, are cleaned up and run again.
   const view = render(
     <StrictMode>
