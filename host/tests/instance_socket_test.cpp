@@ -61,6 +61,15 @@ TEST_F(RuntimeFolder, StaleSocketOfACrashedCopyDoesNotBlock) {
   EXPECT_EQ(second.claim(), Claim::AnotherIsRunning) << second.failure();
 }
 
+TEST_F(RuntimeFolder, ACopyThatHoldsTheLockButCannotBeToldStillCounts) {
+  InstanceSocket first(base_);
+  ASSERT_EQ(first.claim(), Claim::First);
+  std::filesystem::remove(base_.string() + ".sock");  // its socket file was cleaned away
+  InstanceSocket second(base_);
+  EXPECT_EQ(second.claim(), Claim::AnotherIsUnreachable);
+  EXPECT_NE(second.failure().find("does not answer"), std::string::npos) << second.failure();
+}
+
 TEST_F(RuntimeFolder, ASilentConnectionIsNoRaiseRequest) {
   InstanceSocket first(base_);
   ASSERT_EQ(first.claim(), Claim::First);

@@ -78,7 +78,8 @@ InstanceSocket::Claim InstanceSocket::claim() {
     failure_ = systemError("The instance lock could not be taken");
     return Claim::Failed;
   }
-  return askRunningCopy() ? Claim::AnotherIsRunning : Claim::Failed;
+  // The lock still says a copy runs: never a second counter, even when it cannot be told.
+  return askRunningCopy() ? Claim::AnotherIsRunning : Claim::AnotherIsUnreachable;
 }
 
 bool InstanceSocket::listenOnSocket() {

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # A second start reaches the running copy, which raises its "main" window and
 # gives it the focus; the second process ends without a window of its own.
-# Usage: single_instance_test.sh bus|socket PANTROVA_POS
+# Usage: single_instance_test.sh bus|socket|mixed PANTROVA_POS
 #   bus     a private session bus: GApplication's unique name
 #   socket  no session bus at all (an address where none listens, so GLib
 #           cannot autolaunch one either): the lock socket in the runtime folder
+#   mixed   the running copy has the bus, the second start has none: the lock
+#           socket still joins them
 source "$(dirname "$0")/lib.sh"
 MODE="$1"
 POS="$2"
 
 smoke_folders
-if [ "$MODE" = bus ]; then
+NO_BUS="$DBUS_SESSION_BUS_ADDRESS"
+if [ "$MODE" = bus ] || [ "$MODE" = mixed ]; then
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$SMOKE_DIR/session-bus"
   dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$SMOKE_DIR/bus.log" 2>&1 &
   SMOKE_PIDS+=($!)
@@ -43,7 +46,10 @@ main_on_top() {
 }
 main_on_top && fail "the main window is above the other window before the second start"
 
-timeout 60 env "$POS" >"$SMOKE_DIR/second.log" 2>&1 || fail "the second copy did not end cleanly (status $?)"
+SECOND_BUS="$DBUS_SESSION_BUS_ADDRESS"
+[ "$MODE" = mixed ] && SECOND_BUS="$NO_BUS"
+timeout 60 env DBUS_SESSION_BUS_ADDRESS="$SECOND_BUS" "$POS" >"$SMOKE_DIR/second.log" 2>&1 ||
+  fail "the second copy did not end cleanly (status $?)"
 wait_for 30 "the first copy to be told" log_has first "a second start raised the main window"
 wait_for 30 "the focus back on the main window" test "$(focused_window_name)" = "Pantrova POS"
 wait_for 30 "the main window above the other window" main_on_top

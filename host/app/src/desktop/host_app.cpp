@@ -109,6 +109,7 @@ int runHost(int argc, char** argv) {
   switch (claimSingleInstance(app, host->instanceGuard)) {
     case InstanceClaim::SecondOnBus: return g_application_run(G_APPLICATION(app), argc, argv);
     case InstanceClaim::SecondTold: return 0;
+    case InstanceClaim::SecondUnreachable: return 1;
     case InstanceClaim::First: break;
   }
   registerHostCommands(host->registry, host->services);

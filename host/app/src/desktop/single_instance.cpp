@@ -32,6 +32,9 @@ InstanceClaim claimLockSocket(GtkApplication* app, std::unique_ptr<platform::Ins
   switch (socket->claim()) {
     case platform::InstanceSocket::Claim::AnotherIsRunning:
       return InstanceClaim::SecondTold;
+    case platform::InstanceSocket::Claim::AnotherIsUnreachable:
+      std::fprintf(stderr, "[host] a copy is already running but could not be told: %s\n", socket->failure().c_str());
+      return InstanceClaim::SecondUnreachable;
     case platform::InstanceSocket::Claim::Failed:
       std::fprintf(stderr, "[host] %s: this copy runs without a single-instance guard\n", socket->failure().c_str());
       return InstanceClaim::First;
@@ -57,8 +60,8 @@ InstanceClaim claimSingleInstance(GtkApplication* app, std::unique_ptr<platform:
   if (registered && g_application_get_is_remote(G_APPLICATION(app))) return InstanceClaim::SecondOnBus;
   if (registered && g_application_get_dbus_connection(G_APPLICATION(app)) != nullptr) {
     std::fprintf(stderr, "[host] single instance through the session bus\n");
-    return InstanceClaim::First;
   }
+  // A copy started without the bus looks only at the lock: take it as well.
   return claimLockSocket(app, guard);
 }
 

@@ -14,9 +14,10 @@ std::filesystem::path userRuntimeFolder();
 class InstanceSocket {
  public:
   enum class Claim {
-    First,             // this process is the running copy now: watch fd()
-    AnotherIsRunning,  // the running copy was asked to raise its window
-    Failed,            // no guard: see failure()
+    First,                 // this process is the running copy now: watch fd()
+    AnotherIsRunning,      // the running copy was asked to raise its window
+    AnotherIsUnreachable,  // a copy holds the lock but could not be told: see failure()
+    Failed,                // no guard: see failure()
   };
 
   // `base` names the pair: "<base>.lock" and "<base>.sock".
