@@ -56,6 +56,14 @@ Json clockAtOp(const Json& input, const OperationContext& context) {
   return {{"isoDayOfWeek", clock.isoDayOfWeek}, {"minuteOfDay", clock.minuteOfDay}};
 }
 
+Json channelForOrderTypeOp(const Json& input, const OperationContext&) {
+  return {{"channel", channelForOrderType(inputReader(input).text("orderType"))}};
+}
+
+Json parseTimeOfDayOp(const Json& input, const OperationContext&) {
+  return {{"minuteOfDay", parseTimeOfDay(inputReader(input).text("text"))}};
+}
+
 }  // namespace
 
 void addPricingOperations(OperationTable& table) {
@@ -64,6 +72,8 @@ void addPricingOperations(OperationTable& table) {
   table.emplace("tile-price", tilePriceOp);
   table.emplace("line-price", linePriceOp);
   table.emplace("clock-at", clockAtOp);
+  table.emplace("channel-for-order-type", channelForOrderTypeOp);
+  table.emplace("parse-time-of-day", parseTimeOfDayOp);
 }
 
 }  // namespace pantrova::engine::json

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { callEngine, loadEngine } from './engine';
 import { divideHalfAway, toPaise } from './money';
-import { clockAt } from './pricing';
+import { channelForOrderType, clockAt, parseTimeOfDay } from './pricing';
 import { computeBillTotals } from './totals';
 
 describe('engine errors as TypeScript errors', () => {
@@ -14,6 +14,7 @@ describe('engine errors as TypeScript errors', () => {
       call: () => computeBillTotals({ lines: [{ id: 'L1', quantity: 0, unitPrice: 10 }] }),
       message: 'Line L1: quantity must be > 0',
     },
+    { what: 'a time of day that is not one', call: () => parseTimeOfDay('9pm'), message: 'Invalid time: 9pm' },
   ])('a range error ($what) is a RangeError with the engine message', ({ call, message }) => {
     expect(call).toThrow(new RangeError(message));
     expect(call).toThrow(RangeError);
@@ -27,6 +28,14 @@ describe('engine errors as TypeScript errors', () => {
     const call = () => callEngine(operation, input);
     expect(call).toThrow(TypeError);
     expect(call).toThrow(message);
+  });
+});
+
+describe('typed answers', () => {
+  it('gives the minute of the day and the price channel of an order type', () => {
+    expect(parseTimeOfDay('22:15')).toBe(1335);
+    expect(channelForOrderType('TAKEAWAY')).toBe('TAKEAWAY');
+    expect(channelForOrderType('DINE_IN')).toBe('DINE_IN');
   });
 });
 

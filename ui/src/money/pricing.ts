@@ -20,6 +20,17 @@ export function clockAt(moment: string | number, timezone?: string | null): Outl
   return callEngine<OutletClock>('clock-at', { moment: iso, timezone: timezone ?? null });
 }
 
+// "09:30" or "9:30:00" → minutes since midnight; RangeError "Invalid time: …" otherwise.
+export function parseTimeOfDay(text: string): number {
+  return callEngine<{ minuteOfDay: number }>('parse-time-of-day', { text }).minuteOfDay;
+}
+
+// The channel whose prices an order type pays when neither the order nor its
+// table's zone names one: takeaway and kiosk, delivery, room service, else dine-in.
+export function channelForOrderType(orderType: string): string {
+  return callEngine<{ channel: string }>('channel-for-order-type', { orderType }).channel;
+}
+
 // RangeError "Invalid time: …" for a start or end that is not a time of day.
 export function isScheduleActive(schedule: Schedule, clock: OutletClock): boolean {
   return callEngine<{ active: boolean }>('is-schedule-active', { schedule, clock }).active;
