@@ -54,7 +54,8 @@ std::string addressText(const sockaddr_storage& peer) {
 
 Connection::Connection(int fd, std::string peerAddress) : fd_(fd), peerAddress_(std::move(peerAddress)) {}
 
-Connection::Connection(Connection&& other) noexcept : fd_(other.fd_), peerAddress_(std::move(other.peerAddress_)) {
+Connection::Connection(Connection&& other) noexcept
+    : fd_(other.fd_), peerAddress_(std::move(other.peerAddress_)), receiveLimit_(other.receiveLimit_) {
   other.fd_ = -1;
 }
 
@@ -63,6 +64,7 @@ Connection::~Connection() {
 }
 
 bool Connection::setTimeLimits(std::chrono::milliseconds receive, std::chrono::milliseconds send) {
+  receiveLimit_ = receive;
   const timeval receiveLimit = asTimeval(receive);
   const timeval sendLimit = asTimeval(send);
   return setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &receiveLimit, sizeof receiveLimit) == 0 &&
@@ -70,7 +72,10 @@ bool Connection::setTimeLimits(std::chrono::milliseconds receive, std::chrono::m
 }
 
 Connection::Received Connection::receiveInto(std::string& buffer, std::size_t most, Clock::time_point deadline) {
-  if (!awaitReadable(fd_, deadline)) return Received::TimedOut;
+  // The wait comes before recv, so the per-call limit is kept here: a peer
+  // silent for that long is cut even with time left before the deadline.
+  const auto limitEnds = receiveLimit_ ? std::min(deadline, Clock::now() + *receiveLimit_) : deadline;
+  if (!awaitReadable(fd_, limitEnds)) return Received::TimedOut;
   const std::size_t had = buffer.size();
   buffer.resize(had + most);
   ssize_t got = 0;

@@ -73,7 +73,7 @@ struct Trickle {
   const char* name;
   std::string quickly;   // sent at once
   std::string slowly;    // then one byte per second, for longer than any deadline
-  seconds cutAfter;
+  milliseconds cutAfter;
 };
 
 // Sends as the case says until the hub answers; answers when that came.
@@ -96,6 +96,9 @@ TEST(TransportLimits, SlowSendersAreCutAtTheirDeadlines) {
       {"silent after connecting", "", "", limits::kHeaderDeadline},
       {"body one byte a second", "PUT /hub/orders/order-0001 HTTP/1.1\r\nContent-Length: 40\r\n\r\n", endless,
        limits::kRequestDeadline},
+      // One receive waits no longer than its own limit, even with request time left.
+      {"silent once the body is due", "PUT /hub/orders/order-0001 HTTP/1.1\r\nContent-Length: 40\r\n\r\n", "",
+       limits::kReceiveTimeLimit},
   };
   // In parallel, so the suite waits for the longest deadline only once.
   std::vector<std::future<std::pair<HttpAnswer, Clock::duration>>> runs;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,8 +28,8 @@ class Connection {
   // The limit of each single receive and send call. False when refused.
   bool setTimeLimits(std::chrono::milliseconds receive, std::chrono::milliseconds send);
 
-  // Appends what arrives, at most `most` bytes, to `buffer`; waits no later than
-  // `deadline`, whatever the per-call receive limit.
+  // Appends what arrives, at most `most` bytes, to `buffer`; waits no longer
+  // than the receive limit of setTimeLimits and no later than `deadline`.
   Received receiveInto(std::string& buffer, std::size_t most, std::chrono::steady_clock::time_point deadline);
 
   // Every byte of both pieces, in one stream and without copying them
@@ -42,6 +43,8 @@ class Connection {
  private:
   int fd_;
   std::string peerAddress_;
+  // No limit of its own until setTimeLimits.
+  std::optional<std::chrono::milliseconds> receiveLimit_;
 };
 
 // A TCP socket listening on every IPv4 interface.
