@@ -7,8 +7,6 @@
 namespace pantrova::engine {
 namespace {
 
-constexpr std::int64_t kMinuteMs = 60'000;
-
 bool hasLiveBill(const Order& order) {
   return std::any_of(order.invoices.begin(), order.invoices.end(),
                      [](const Invoice& b) { return !b.voided; });
@@ -61,9 +59,9 @@ OrderTotals compute(const OutletModel& outlet, const Order* order, const CartDra
   if (order && draftEmpty) {
     totals = cloudTotals(*order);
   } else {
-    // Prices and offer windows follow the minute clock, so a cart's totals hold still within a minute.
-    const std::int64_t minute = divideFloor(nowMs, kMinuteMs) * kMinuteMs;
-    totals = computedTotals(internal::cartBill(outlet, order, draft, minute, zones));
+    // Prices and offer windows read the outlet clock, which counts whole minutes;
+    // an offer's start and end are exact moments, so `now` is passed whole.
+    totals = computedTotals(internal::cartBill(outlet, order, draft, nowMs, zones));
   }
   totals.billed = billedSoFar(order);
   return totals;

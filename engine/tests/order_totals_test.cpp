@@ -246,6 +246,31 @@ TEST_F(OrderTotalsTest, CouponErrors) {
   EXPECT_EQ(t.discount, rs(150));
 }
 
+TEST_F(OrderTotalsTest, AnOffersStartAndEndAreExactMoments) {
+  // Within the minute 12:30, at 12:30:45: a start or end at 12:30:30 has passed.
+  struct Case {
+    const char* name;
+    const char* validFrom;
+    const char* validTo;
+    Paise discount;
+  } cases[] = {
+      {"started 15 s ago", "2024-12-25T12:30:30Z", nullptr, rs(24)},
+      {"ended 15 s ago", nullptr, "2024-12-25T12:30:30Z", rs(0)},
+      {"starts in 10 s", "2024-12-25T12:30:55Z", nullptr, rs(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bootstrap = demo::outletJson();
+    auto& desserts = bootstrap["offers"][0];
+    ASSERT_EQ(desserts["id"], "dessert-20");
+    desserts["validFrom"] = c.validFrom ? nlohmann::json(c.validFrom) : nlohmann::json(nullptr);
+    desserts["validTo"] = c.validTo ? nlohmann::json(c.validTo) : nlohmann::json(nullptr);
+    const auto outlet = demo::modelOf(bootstrap);
+    CartDraft draft = draftOf("DINE_IN", "t1", {cartLine("k1", "gulab-jamun", 1)});
+    EXPECT_EQ(totalsAgainst(*outlet, nullptr, &draft, "2024-12-25T12:30:45Z").discount, c.discount);
+  }
+}
+
 TEST_F(OrderTotalsTest, ManualDiscountAndItsCap) {
   struct Case {
     const char* name;
