@@ -22,6 +22,19 @@ describe('engine errors as TypeScript errors', () => {
 
   it.each([
     { what: 'a missing field', operation: 'to-paise', input: {}, message: 'rupees is missing' },
+    // Not taken for "none": a broken figure is refused.
+    {
+      what: 'a service charge that is not a number',
+      operation: 'compute-bill-totals',
+      input: { lines: [{ id: 'L1', quantity: 1, unitPrice: 10 }], serviceChargePct: Number.NaN },
+      message: 'serviceChargePct must be a number',
+    },
+    {
+      what: 'an infinite tax rate',
+      operation: 'compute-bill-totals',
+      input: { lines: [{ id: 'L1', quantity: 1, unitPrice: 10, tax: { id: 'g', type: 'GST_EXCLUSIVE', cgstPct: Infinity, sgstPct: 2.5 } }] },
+      message: 'lines[0].tax.cgstPct must be a number',
+    },
     { what: 'an unknown operation', operation: 'no-such', input: {}, message: 'Unknown operation: no-such' },
     { what: 'input that is not an object', operation: 'to-paise', input: [1], message: 'Input must be a JSON object' },
   ])('an input error ($what) is a TypeError', ({ operation, input, message }) => {

@@ -98,9 +98,18 @@ function unwrap<T>(reply: RawReply): T {
   return reply.answer as T;
 }
 
+// JSON has no NaN or infinities, and JSON.stringify would make them null,
+// which reads as "none" (no service charge, no tax). They go as their texts:
+// the engine reads those where an amount may be one and refuses them elsewhere.
+function engineJson(input: unknown): string {
+  return JSON.stringify(input, (_key, value: unknown) =>
+    typeof value === 'number' && !Number.isFinite(value) ? String(value) : value,
+  );
+}
+
 // The answer as it came, errors included: for the shared case files.
 export function callEngineRaw(operation: string, input: unknown): RawReply {
-  return callEngineOnText(operation, JSON.stringify(input));
+  return callEngineOnText(operation, engineJson(input));
 }
 
 // The same for an input that is JSON text already.
@@ -118,14 +127,14 @@ export function callEngine<T>(operation: string, input: unknown): T {
 
 export function loadOutletModel(bootstrap: unknown): number {
   const module = loadedEngine();
-  const reply = withCString(module, JSON.stringify(bootstrap), (json) =>
+  const reply = withCString(module, engineJson(bootstrap), (json) =>
     takeReply(module, module._pantrova_load_outlet(json)),
   );
   return unwrap<{ handle: number }>(reply).handle;
 }
 
 export function outletOrderTotals<T>(handle: number, input: unknown): T {
-  return outletOrderTotalsOnText<T>(handle, JSON.stringify(input));
+  return outletOrderTotalsOnText<T>(handle, engineJson(input));
 }
 
 // The same for an input that is JSON text already.

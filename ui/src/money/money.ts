@@ -2,17 +2,9 @@
 import { callEngine } from './engine';
 import type { DiscountValue, LineTaxPaise, RoundOffSetting, TaxGroup } from './types';
 
-// JSON has no NaN or infinities; the engine reads these texts instead.
-function wireNumber(value: number): number | string {
-  if (Number.isNaN(value)) return 'NaN';
-  if (value === Infinity) return 'Infinity';
-  if (value === -Infinity) return '-Infinity';
-  return value;
-}
-
 // Rupees → paise; a non-finite amount throws RangeError "Invalid amount: …".
 export function toPaise(rupees: number): number {
-  return callEngine<{ paise: number }>('to-paise', { rupees: wireNumber(rupees) }).paise;
+  return callEngine<{ paise: number }>('to-paise', { rupees }).paise;
 }
 
 // Nearest, exact halves away from zero; RangeError "Divisor must be positive".
