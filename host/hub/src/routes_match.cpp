@@ -79,6 +79,8 @@ bool routeHasBody(RouteKind kind) {
 
 std::variant<Json, HubError> parseBody(std::string_view body) {
   if (body.empty()) return Json(nullptr);
+  // The JSON reader would skip a byte-order mark; only white space may stand around the value.
+  if (body.starts_with("\xEF\xBB\xBF")) return errors::invalidJson();
   Json value = Json::parse(body, nullptr, false);
   if (value.is_discarded()) return errors::invalidJson();
   return value;

@@ -76,6 +76,7 @@ TEST(TransportRoutes, BodyMustBeExactlyOneJsonValue) {
       {"{\"a\":1", false, nullptr},
       {"nul", false, nullptr},
       {"{\"a\":\"\xFF\"}", false, nullptr},  // JSON text is UTF-8
+      {"\xEF\xBB\xBF{}", false, nullptr},     // a byte-order mark is not white space
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
