@@ -18,7 +18,9 @@ TEST(Restart, PairingSessionsAndChangesSurviveARestart) {
   ASSERT_EQ(approval.status, 201);
 
   cloud.restart();
-  EXPECT_EQ(cloud.output().find("seeded with demo"), cloud.output().rfind("seeded with demo")) << "seeded once";
+  const std::string seeded = std::string("seeded with ") + CloudProcess::kSeedFileName;
+  ASSERT_NE(cloud.output().find(seeded), std::string::npos);
+  EXPECT_EQ(cloud.output().find(seeded), cloud.output().rfind(seeded)) << "seeded once";
   owner.reconnect(cloud);
   EXPECT_EQ(owner.get("/outlet").status, 200) << "the access token is still valid";
   ASSERT_NO_THROW(owner.renew()) << "and so is the refresh token";

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/demo_seed.h"
+
 namespace pantrova::cloud::testing {
 namespace {
 
@@ -37,12 +39,31 @@ pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& l
   return pid;
 }
 
+// The demo seed without what turns on the hour or the weekday: price schedules
+// (happy hour, lunch prices) and offers with hours or days. A contract test then
+// gives the same figures whenever it runs; the seed's own tests try those
+// windows through the engine at fixed moments.
+nlohmann::json timelessSeed() {
+  nlohmann::json seed = demoSeed();
+  for (auto& outlet : seed["outlets"]) {
+    for (auto& schedule : outlet["schedules"]) schedule["isActive"] = false;
+    for (auto& offer : outlet["offers"]) {
+      const auto& when = offer["rule"]["when"];
+      const bool timed = !when["from"].is_null() || !when["to"].is_null() || !when["days"].empty();
+      if (timed) offer["isActive"] = false;
+    }
+  }
+  return seed;
+}
+
 }  // namespace
 
 std::filesystem::path CloudProcess::binary() { return std::filesystem::path(PANTROVA_BIN_DIR) / "pantrova-cloud"; }
 
 CloudProcess::CloudProcess(std::vector<std::string> extraArgs) : extraArgs_(std::move(extraArgs)) {
   logFile_ = data_.path() / "cloud.log";
+  seedFile_ = data_.path() / kSeedFileName;
+  std::ofstream(seedFile_) << timelessSeed().dump();
   start();
 }
 
@@ -51,7 +72,8 @@ CloudProcess::~CloudProcess() { stop(); }
 std::string CloudProcess::output() const { return readWhole(logFile_); }
 
 void CloudProcess::start() {
-  std::vector<std::string> args = {binary().string(), "--port", "0", "--data", data_.path().string(), "--seed", "demo"};
+  std::vector<std::string> args = {binary().string(), "--port", "0", "--data", data_.path().string(),
+                                   "--seed-file", seedFile_.string()};
   args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
   auto before = output().size();
   pid_ = spawn(args, logFile_);

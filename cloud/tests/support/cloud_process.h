@@ -1,6 +1,7 @@
 #pragma once
 // pantrova-cloud as a real process on a free port with its own data folder
-// (seeded with "demo"), for contract tests over loopback.
+// (seeded with the demo seed, less what depends on the time of day), for
+// contract tests over loopback.
 #include <sys/types.h>
 
 #include <chrono>
@@ -32,6 +33,8 @@ class CloudProcess {
   std::string pairCode(const std::vector<std::string>& args = {}) const;
 
   static std::filesystem::path binary();
+  // The seed file the service starts with, in its data folder.
+  static constexpr const char* kSeedFileName = "demo-timeless.json";
 
  private:
   void start();
@@ -41,6 +44,7 @@ class CloudProcess {
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::filesystem::path logFile_;
+  std::filesystem::path seedFile_;
 };
 
 // Generous ceiling for anything the tests wait for.
