@@ -32,6 +32,7 @@ bool isWrongPairingCode(const http::ApiError& error) { return error.code().rfind
 // Wrong codes count per client address, so nobody can guess codes without end.
 Response pair(app::Call& call) {
   const std::string& client = call.request.clientAddress;
+  const auto turn = guessingTurn();
   call.services.db.read([&](store::Transaction& tx) {
     if (int wait = secondsToWait(tx, kWrongPairingCodes, client, call.now)) throwRateLimited(kWrongPairingCodes, wait);
   });
@@ -59,7 +60,6 @@ Response pinLogin(app::Call& call) {
   auto userId = identifyOnDevice(call, signInSecretFrom(call.request.body));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
-    clearWrongAttempts(tx, kWrongPins, call.device->deviceId);
     auto staff = staffOrExpired(tx, userId);
     answer = sessionResponse(tx, *call.device, staff, startSession(tx, *call.device, userId, call));
   });

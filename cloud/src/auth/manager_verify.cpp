@@ -37,7 +37,6 @@ http::Response managerVerify(app::Call& call) {
       throw http::forbidden((approver ? approver->name : std::string("This person")) +
                             " cannot approve this. A manager's PIN or card is needed.");
     }
-    clearWrongAttempts(tx, kWrongPins, call.device->deviceId);
     grant.approvedByUserId = approver->userId;
     grant.approvedByName = approver->name;
     answer = {{"approvalToken", issueApprovalToken(tx, grant, call.now)},

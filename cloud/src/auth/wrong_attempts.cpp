@@ -62,8 +62,9 @@ int recordWrongAttempt(store::Transaction& tx, const AttemptLimit& limit, const 
   return lockedUntil ? static_cast<int>(limit.wait.count()) : 0;
 }
 
-void clearWrongAttempts(store::Transaction& tx, const AttemptLimit& limit, const std::string& key) {
-  tx.prepare(sql(limit, "DELETE FROM %T WHERE %K = ?")).bind(1, key).run();
+std::unique_lock<std::mutex> guessingTurn() {
+  static std::mutex turns;
+  return std::unique_lock(turns);
 }
 
 void throwRateLimited(const AttemptLimit& limit, int retryAfterSec) {

@@ -3,6 +3,7 @@
 // pairing codes. `maxFailures` within the window lock the caller out for the
 // wait, then a fresh round of tries begins.
 #include <chrono>
+#include <mutex>
 #include <string>
 
 #include "auth/limits.h"
@@ -31,7 +32,11 @@ inline constexpr AttemptLimit kWrongPairingCodes{
 int secondsToWait(store::Transaction& tx, const AttemptLimit& limit, const std::string& key, TimePoint now);
 // Counts a wrong try; gives the wait it starts (0 while tries remain).
 int recordWrongAttempt(store::Transaction& tx, const AttemptLimit& limit, const std::string& key, TimePoint now);
-void clearWrongAttempts(store::Transaction& tx, const AttemptLimit& limit, const std::string& key);
+
+// Guesses are checked one at a time: the wait, the check and the count of a
+// miss form one step, so parallel guesses can neither slip past the limit nor
+// undo its wait. Held from the wait's check until the miss is counted.
+[[nodiscard]] std::unique_lock<std::mutex> guessingTurn();
 
 // RATE_LIMITED (429) with details.retryAfterSec.
 [[noreturn]] void throwRateLimited(const AttemptLimit& limit, int retryAfterSec);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,32 @@ TEST_F(Sessions, WrongPinsAreCountedPerDeviceThenRateLimited) {
   EXPECT_GT(right.body["error"]["details"]["retryAfterSec"].get<int>(), 0);
   // Another device is not held up.
   EXPECT_EQ(signIn(pairedDevice(), {{"pin", kCashierPin}}).status, 200);
+}
+
+TEST_F(Sessions, ARightPinInBetweenDoesNotForgiveTheMisses) {
+  // Otherwise anyone who knows their own PIN could guess a manager's without end.
+  auto device = pairedDevice();
+  for (int attempt = 1; attempt <= 4; ++attempt) EXPECT_EQ(signIn(device, {{"pin", "9999"}}).errorCode(), "INVALID_PIN");
+  EXPECT_EQ(signIn(device, {{"pin", kCashierPin}}).status, 200);
+  EXPECT_EQ(signIn(device, {{"pin", "9999"}}).errorCode(), "RATE_LIMITED");
+}
+
+TEST_F(Sessions, ParallelGuessesCountAgainstTheSameLimit) {
+  auto device = pairedDevice();
+  constexpr int kGuesses = 12;
+  std::vector<std::thread> guessers;
+  std::vector<std::string> codes(kGuesses);
+  for (int i = 0; i < kGuesses; ++i) {
+    guessers.emplace_back([&, i] {
+      HttpClient own(cloud().port());
+      codes[i] = own.request("POST", "/api/v1/auth/pin-login", {{"pin", "9999"}}, {{"X-Device-Token", device}})
+                     .errorCode();
+    });
+  }
+  for (auto& guesser : guessers) guesser.join();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "INVALID_PIN"), 4);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "RATE_LIMITED"), kGuesses - 4);
+  EXPECT_EQ(signIn(device, {{"pin", kCashierPin}}).errorCode(), "RATE_LIMITED") << "the wait still holds";
 }
 
 TEST_F(Sessions, MalformedSignInsAreRefusedBeforeAnyCheck) {
