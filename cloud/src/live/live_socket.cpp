@@ -28,7 +28,9 @@ void LiveSocket::open(http::BeastRequest request, bool accepted, std::string hel
     if (error) return self->finish();
     if (!accepted) return self->sendPolicyClose(kRefusedReason);
     if (self->endedDuringHandshake_) return self->sendPolicyClose(*self->endedDuringHandshake_);
-    self->enqueue(std::move(hello));
+    // Events that came during the handshake waited; "hello" still goes first.
+    self->queue_.push_front(std::move(hello));
+    self->writeNext();
     self->readNext();
   });
 }
@@ -65,7 +67,8 @@ void LiveSocket::enqueue(std::string frame) {
     return;
   }
   queue_.push_back(std::move(frame));
-  if (!writing_) writeNext();
+  // Nothing is written before the handshake's end: the stream has no role yet.
+  if (!writing_ && handshakeDone_) writeNext();
 }
 
 void LiveSocket::writeNext() {

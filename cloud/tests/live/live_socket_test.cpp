@@ -1,4 +1,6 @@
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,35 @@ TEST_F(LiveSocket, EventsReachEverySocketOfTheOutletWithAnId) {
     ids.insert((*event)["id"].get<std::string>());
   }
   EXPECT_EQ(ids.size(), 1u) << "one event, one id, on every socket";
+}
+
+TEST_F(LiveSocket, EventsDuringTheHandshakeWaitForHello) {
+  // Counters connect while events stream: each socket's first frame is "hello",
+  // and every frame is one the client can read (the service never masks).
+  SignedInTerminal cashier(cloud(), kCashierPin);
+  struct EventStream {
+    std::atomic<bool> on{true};
+    std::thread thread;
+    ~EventStream() {
+      on = false;
+      thread.join();
+    }
+  } events;
+  events.thread = std::thread([&] {
+    while (events.on) {
+      cashier.post("/approvals", {{"action", "OPEN_DRAWER"}, {"entityType", "CASH_DRAWER"}, {"entityId", nullptr},
+                                  {"summary", "Open the cash drawer without a sale"}, {"maxValue", nullptr}});
+    }
+  });
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    WsClient socket(cloud().port(), cashier.accessToken, cashier.outletId);
+    auto first = socket.read(kFrameWait);
+    ASSERT_TRUE(first) << "close code " << socket.closeCode();
+    EXPECT_EQ((*first)["type"], "hello");
+    auto next = socket.read(kFrameWait);
+    EXPECT_TRUE(next) << "close code " << socket.closeCode();
+  }
 }
 
 TEST_F(LiveSocket, ACounterThatStopsReadingIsDroppedWithoutHoldingUpTheOthers) {
