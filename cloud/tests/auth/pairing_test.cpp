@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "support/shared_cloud.h"
@@ -24,6 +26,34 @@ TEST_F(Pairing, GoodCodeGivesDeviceTokenTerminalAndOutlet) {
   EXPECT_FALSE(answer.body["outlet"]["outletName"].get<std::string>().empty());
   EXPECT_FALSE(answer.body["terminal"]["id"].get<std::string>().empty());
   EXPECT_EQ(answer.body["tenantName"], demoSeed()["tenants"][0]["name"]);
+}
+
+TEST_F(Pairing, TheDeviceNameKeepsItsFirst60Characters) {
+  std::string devanagari60;
+  for (int i = 0; i < 60; ++i) devanagari60 += "\u0915";  // क, three bytes each
+  struct Case {
+    const char* name;
+    std::string deviceName;
+    std::string kept;
+  } cases[] = {
+      {"a short name in Devanagari", "a" + devanagari60.substr(0, 30 * 3), "a" + devanagari60.substr(0, 30 * 3)},
+      {"60 characters", devanagari60, devanagari60},
+      {"61 characters", "x" + devanagari60, "x" + devanagari60.substr(0, 59 * 3)},
+  };
+  std::set<std::string> seedTerminals;
+  for (const auto& terminal : demoSeed()["outlets"][0]["terminals"]) seedTerminals.insert(terminal["id"]);
+  int named = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto answer = pair({{"code", cloud().pairCode()}, {"deviceName", c.deviceName}});
+    ASSERT_EQ(answer.status, 201) << answer.text;
+    // Once the outlet's own terminals are taken, a new one is named after the device.
+    if (!seedTerminals.contains(answer.body["terminal"]["id"].get<std::string>())) {
+      EXPECT_EQ(answer.body["terminal"]["name"], c.kept);
+      ++named;
+    }
+  }
+  EXPECT_GT(named, 0) << "no new terminal was named";
 }
 
 TEST_F(Pairing, RefusedCodesSayWhy) {
