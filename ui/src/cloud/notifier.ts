@@ -1,6 +1,6 @@
-// Where the cloud folder's messages for the cashier go. The counter's root connects
-// the shell's toasts, inbox and chime at start-up; until then messages are only logged, so that
-// nothing here depends on the screens.
+// Where the cloud folder's messages for the cashier go. The counter's root
+// connects the shell's toasts, inbox and chime at start-up; until then
+// messages are only logged, so that nothing here depends on the screens.
 
 export type NoticeLevel = 'info' | 'success' | 'warning' | 'error';
 

@@ -1,6 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { StrictMode } from 'react';
+import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Approval, ApprovalState } from '../../cloud/api/approvals';
 import { startCloudStandIn, STAND_IN_ACCESS_TOKEN, type CloudStandIn } from '../../components/testing/cloudStandIn';
@@ -8,6 +7,7 @@ import { ApprovalDialogHost } from './ApprovalDialog';
 import { askForApproval, cancelApprovalDialog } from './approvalDialogStore';
 import type { ApprovalRequest } from './approvalTypes';
 import type { ApprovalLiveSignals } from './useApprovalFlow';
+import { renderStrict } from '../../components/testing/renderStrict';
 
 const openDrawer: ApprovalRequest = {
   action: 'OPEN_DRAWER',
@@ -55,13 +55,8 @@ function liveDouble() {
   };
 }
 
-// Strict, as the counter itself renders: effects run, are cleaned up and run again.
 async function open(request: ApprovalRequest, live?: ApprovalLiveSignals) {
-  render(
-    <StrictMode>
-      <ApprovalDialogHost live={live} />
-    </StrictMode>,
-  );
+  renderStrict(<ApprovalDialogHost live={live} />);
   let answer!: Promise<string | null>;
   await act(async () => {
     answer = askForApproval(request);

@@ -2,8 +2,7 @@
 // against a cloud stand-in on loopback, with the pairing sealed by the real
 // browser sealer in a fake IndexedDB.
 import 'fake-indexeddb/auto';
-import { cleanup, render } from '@testing-library/react';
-import { StrictMode } from 'react';
+import { cleanup } from '@testing-library/react';
 import { afterEach } from 'vitest';
 import { clearCache } from '../../cloud/cache';
 import { cloudClient } from '../../cloud/cloudClient';
@@ -18,6 +17,7 @@ import type { PairedDevice } from '../pairedDevice';
 import { browserSealer } from '../secretSealer';
 import { SessionRoot } from '../SessionRoot';
 import { initialSessionState, sessionStore } from '../sessionStore';
+import { renderStrict } from '../../components/testing/renderStrict';
 
 export const OUTLET_ID = 'outlet-mg-road';
 
@@ -81,12 +81,7 @@ export async function drawCounter(options: CounterOptions = {}) {
   if (options.locked) sessionStorage.setItem(LOCK_FLAG_KEY, 'true');
   setDeviceKeeping({ storage: localStorage, sealer: browserSealer() });
   if (options.paired !== false) await storeDevice(pairedDevice);
-  // Strict, as the counter itself renders: effects run, are cleaned up and run again.
-  const view = render(
-    <StrictMode>
-      <SessionRoot openCustomerDisplay={async () => 'opened'} />
-    </StrictMode>,
-  );
+  const view = renderStrict(<SessionRoot openCustomerDisplay={async () => 'opened'} />);
   return { ...view, cloud };
 }
 

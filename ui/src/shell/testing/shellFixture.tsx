@@ -1,8 +1,8 @@
 // For tests: the counter's frame drawn at a path, for a staff member with the
 // given permissions and features, against a cloud stand-in on loopback.
 import 'fake-indexeddb/auto';
-import { cleanup, render } from '@testing-library/react';
-import { StrictMode, type ComponentType } from 'react';
+import { cleanup } from '@testing-library/react';
+import type { ComponentType } from 'react';
 import { afterEach, vi } from 'vitest';
 import { cancelApprovalDialog } from '../../cash/approvals/approvalDialogStore';
 import { connectShellNotifiers } from '../connectNotifiers';
@@ -19,6 +19,7 @@ import { outletDataStore } from '../../cloud/outlet/outletData';
 import type { OutletData } from '../../cloud/outlet/outletTypes';
 import { outletDataFixture } from '../../cloud/testing/outletFixture';
 import type { ShellEnvironment } from '../shellEnvironment';
+import { renderStrict } from '../../components/testing/renderStrict';
 
 export interface FixtureOutlet {
   outletName: string;
@@ -117,12 +118,7 @@ export async function renderShell(options: ShellFixtureOptions = {}) {
   };
   const queryClient = createQueryClient();
   connectShellNotifiers(); // the counter's root does this before the shell is drawn
-  // Strict, as the counter itself renders: effects run, are cleaned up and run again.
-  const view = render(
-    <StrictMode>
-      <CounterShell environment={environment} queryClient={queryClient} />
-    </StrictMode>,
-  );
+  const view = renderStrict(<CounterShell environment={environment} queryClient={queryClient} />);
   return { ...view, cloud, environment, queryClient };
 }
 
