@@ -12,6 +12,9 @@ APT_PACKAGES=(
   xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils xdotool imagemagick
 )
 
+# Parallel jobs for builds and CTest; POS_JOBS caps them on a shared machine.
+pos_jobs() { echo "${POS_JOBS:-$(nproc)}"; }
+
 log() { printf '[pos] %s\n' "$*" >&2; }
 
 as_root() {
@@ -52,7 +55,7 @@ pos_build() {
   # The ui's build and tests take engine.wasm from this build folder.
   export PANTROVA_WASM_DIR="${PANTROVA_WASM_DIR:-$BUILD_DIR/wasm}"
   local jobs
-  jobs="$(nproc)"
+  jobs="$(pos_jobs)"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     log "configuring $BUILD_DIR"
     cmake -S "$POS_ROOT" -B "$BUILD_DIR" -G Ninja >&2

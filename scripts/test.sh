@@ -11,7 +11,7 @@ count() {  # count SUITE PASSED FAILED
 # CTest: GoogleTest suites of engine, host and cloud.
 suite_ctest() {
   local out="$BUILD_DIR/ctest.log"
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --timeout 600) >"$out" 2>&1 || true
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(pos_jobs)" --timeout 600) >"$out" 2>&1 || true
   local line total failed
   line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$out" | tail -1 || true)"
   if [ -z "$line" ]; then
