@@ -88,6 +88,8 @@ void addChargesAndRoundOff(BillTotals& t, const BillInput& in) {
 
 BillTotals compute(const BillInput& in) {
   for (const auto& line : in.lines) validate(line);
+  if (in.packagingCharge.count() < 0) throw RangeError("packagingCharge must be \u2265 0");
+  if (in.deliveryCharge.count() < 0) throw RangeError("deliveryCharge must be \u2265 0");
   std::vector<Working> lines;
   lines.reserve(in.lines.size());
   for (const auto& line : in.lines) lines.push_back(grossAndItemDiscount(line));

@@ -5,33 +5,15 @@
 #include <cstdio>
 
 #include "pantrova/engine/errors.h"
+#include "pantrova/engine/internal/calendar.h"
 
 namespace pantrova::engine {
 namespace {
 
+using internal::daysFromCivil;
+using internal::daysInMonth;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
 
 struct Cursor {
   std::string_view text;
@@ -67,10 +49,17 @@ OutletClock clockFromParts(const LocalDateTime& parts) {
   return OutletClock{isoDayOfWeekFromName(parts.weekday), (parts.hour % 24) * 60 + parts.minute};
 }
 
+std::optional<LocalDateTime> TimeZones::localTime(std::int64_t epochMs, std::string_view zone) const {
+  const auto name = zoneNameOf(zone);
+  if (!name) return std::nullopt;
+  return localTimeOfZone(epochMs, *name);
+}
+
 OutletClock clockAt(std::int64_t epochMs, const std::string& zone, const TimeZones& zones) {
-  const std::string name = zone.empty() ? kDefaultTimeZone : zone;
+  // A price or an offer read at the wrong hour is worse than no total at all.
+  const std::string_view name = zone.empty() ? std::string_view(kDefaultTimeZone) : std::string_view(zone);
   if (auto parts = zones.localTime(epochMs, name)) return clockFromParts(*parts);
-  return clockFromParts(zones.systemLocalTime(epochMs));
+  throw RangeError("Unknown time zone: " + std::string(name));
 }
 
 int parseTimeOfDay(std::string_view text) {
@@ -98,7 +87,8 @@ std::optional<std::int64_t> parseIsoInstant(std::string_view text) {
   if (!c.digits(4, year) || !c.take('-') || !c.digits(2, month) || !c.take('-') || !c.digits(2, day)) {
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  // A day the calendar does not have is refused, never carried into the next month.
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
   std::int64_t millis = 0;
   std::int64_t offsetMinutes = 0;
   if (!c.done()) {
@@ -120,9 +110,11 @@ std::optional<std::int64_t> parseIsoInstant(std::string_view text) {
       if (!c.digits(2, oh)) return std::nullopt;
       c.take(':');
       if (!c.done() && !c.digits(2, om)) return std::nullopt;
+      if (oh > 23 || om > 59) return std::nullopt;
       offsetMinutes = (minus ? -1 : 1) * (oh * 60 + om);
     }
-    if (!c.done() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    // Instants count no leap seconds, so second 60 is no time.
+    if (!c.done() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   }
   const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
@@ -132,10 +124,9 @@ std::optional<std::int64_t> parseIsoInstant(std::string_view text) {
 std::string formatIsoInstant(std::int64_t epochMs) {
   std::int64_t days = epochMs >= 0 ? epochMs / 86'400'000 : -((-epochMs + 86'399'999) / 86'400'000);
   std::int64_t rest = epochMs - days * 86'400'000;
-  int year, month, day;
-  civilFromDays(days, year, month, day);
+  const internal::CivilDate date = internal::civilFromDays(days);
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, month, day,
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year, date.month, date.day,
                 static_cast<int>(rest / 3'600'000), static_cast<int>(rest / 60'000 % 60),
                 static_cast<int>(rest / 1000 % 60), static_cast<int>(rest % 1000));
   return buffer;

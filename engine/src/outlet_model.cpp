@@ -1,6 +1,7 @@
 #include "pantrova/engine/outlet_model.h"
 
 #include "offers/offer_catalog.h"
+#include "pantrova/engine/errors.h"
 
 namespace pantrova::engine {
 namespace {
@@ -11,9 +12,20 @@ auto findOrNull(const Map& map, const Key& key) -> typename Map::mapped_type {
   return it == map.end() ? nullptr : it->second;
 }
 
+// A charge below 0 would lower the bill behind the cashier's back.
+void validateCharges(const OutletData& data) {
+  if (data.settings.defaultDeliveryCharge.count() < 0) {
+    throw RangeError("Outlet " + data.id + ": defaultDeliveryCharge must be \u2265 0");
+  }
+  for (const MenuItem& item : data.items) {
+    if (item.packagingCharge.count() < 0) throw RangeError("Item " + item.id + ": packagingCharge must be \u2265 0");
+  }
+}
+
 }  // namespace
 
 OutletModel::OutletModel(OutletData data) : data_(std::move(data)) {
+  validateCharges(data_);
   // Later entries with the same id replace earlier ones, as the menu index does.
   for (const auto& item : data_.items) itemsById_[item.id] = &item;
   for (const auto& group : data_.modifierGroups) modifierGroups_[group.id] = group;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/native/system_time_zones.h"
@@ -55,6 +56,8 @@ TEST(IsoInstant, ReadsUtcOffsetsAndFractions) {
       {"2024-12-25T15:35:00", kChristmasAfternoon},
       {"1970-01-01", 0},
       {"1969-12-31T23:59:59Z", -1000},
+      {"2024-02-29T10:00:00Z", 1709200800000},  // a leap day
+      {"2000-02-29", 951782400000},             // a leap day of a century divisible by 400
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -66,7 +69,10 @@ TEST(IsoInstant, ReadsUtcOffsetsAndFractions) {
 TEST(IsoInstant, RefusesGarbage) {
   for (const char* text :
        {"", "yesterday", "2024-13-01T00:00:00Z", "2024-12-25T25:00:00Z", "2024-12-25T15:35:00.Z",
-        "2024-12-25T15:35:00Zjunk", "2024/12/25", "2024-12-25T15", "2024-12-25T15:35:00+5"}) {
+        "2024-12-25T15:35:00Zjunk", "2024/12/25", "2024-12-25T15", "2024-12-25T15:35:00+5",
+        // days and seconds that do not exist are not carried into the next ones
+        "2024-02-30T10:00:00Z", "2023-02-29T10:00:00Z", "1900-02-29", "2024-04-31", "2024-12-32",
+        "2024-12-25T23:59:60Z", "2024-12-25T15:35:00+24:00", "2024-12-25T15:35:00+05:60"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(parseIsoInstant(text), std::nullopt);
   }
@@ -91,28 +97,75 @@ TEST(OutletClockAt, SeesTheMomentInTheZone) {
   }
 }
 
-// A port that knows no zone, with a fixed local time of the computer.
-class NoZones final : public TimeZones {
- public:
-  std::optional<LocalDateTime> localTime(std::int64_t, const std::string&) const override {
-    return std::nullopt;
-  }
-  LocalDateTime systemLocalTime(std::int64_t) const override {
-    LocalDateTime local;
-    local.hour = 24;  // some formatters print midnight as 24
-    local.minute = 10;
-    local.weekday = "Sat";
-    return local;
-  }
-};
-
-TEST(OutletClockAt, UnusableZoneFallsBackToTheComputersLocalTime) {
-  EXPECT_EQ(clockAt(0, "Mars/Olympus_Mons", NoZones{}), (OutletClock{6, 10}));
-
+TEST(OutletClockAt, ANameThatIsNoZoneIsRefused) {
   const SystemTimeZones zones;
   const std::int64_t moment = *parseIsoInstant("2024-12-25T15:35:00Z");
-  EXPECT_EQ(zones.localTime(moment, "Mars/Olympus_Mons"), std::nullopt);
-  EXPECT_EQ(clockAt(moment, "Mars/Olympus_Mons", zones), clockFromParts(zones.systemLocalTime(moment)));
+  // Abbreviations and offsets are no zone names, whatever a platform would guess.
+  for (const char* zone : {"Mars/Olympus_Mons", "IST", "ist", "PST", "+05:30", "Asia/Kolkata ", "../etc/passwd"}) {
+    SCOPED_TRACE(zone);
+    EXPECT_EQ(zones.localTime(moment, zone), std::nullopt);
+    try {
+      clockAt(moment, zone, zones);
+      ADD_FAILURE() << "accepted";
+    } catch (const RangeError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Unknown time zone: ") + zone);
+    }
+  }
+}
+
+TEST(ZoneNames, MatchWithoutRegardToLetterCase) {
+  struct Case {
+    const char* name;
+    std::optional<std::string_view> zone;
+  } cases[] = {
+      {"Asia/Kolkata", "Asia/Kolkata"},    {"asia/kolkata", "Asia/Kolkata"}, {"ASIA/CALCUTTA", "Asia/Calcutta"},
+      {"america/new_york", "America/New_York"}, {"utc", "UTC"}, {"Etc/GMT+5", "Etc/GMT+5"},
+      {"est5edt", "EST5EDT"}, {"IST", std::nullopt}, {"", std::nullopt}, {"Asia", std::nullopt},
+      {"Asia/Kolkata/x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(zoneNameOf(c.name), c.zone);
+  }
+}
+
+// The system's files list transitions only up to 2037; later years follow each
+// file's own rule, daylight saving included.
+TEST(OutletClockAt, FollowsDaylightSavingRulesAfter2037) {
+  const SystemTimeZones zones;
+  struct Case {
+    const char* moment;
+    const char* zone;
+    int hour, minute;
+  } cases[] = {
+      {"2040-07-01T16:00:00Z", "America/New_York", 12, 0},  // EDT
+      {"2040-12-01T17:00:00Z", "America/New_York", 12, 0},  // EST
+      {"2040-03-11T06:59:00Z", "America/New_York", 1, 59},  // the minute before the change
+      {"2040-03-11T07:00:00Z", "America/New_York", 3, 0},   // second Sunday of March
+      {"2040-11-04T05:59:00Z", "America/New_York", 1, 59},
+      {"2040-11-04T06:00:00Z", "America/New_York", 1, 0},   // first Sunday of November
+      {"2099-07-15T11:00:00Z", "Europe/London", 12, 0},     // BST
+      {"2099-03-29T00:59:00Z", "Europe/London", 0, 59},
+      {"2099-03-29T01:00:00Z", "Europe/London", 2, 0},      // last Sunday of March, 01:00 UTC
+      {"2060-01-15T01:00:00Z", "Australia/Sydney", 12, 0},  // AEDT, the southern summer
+      {"2060-07-15T02:00:00Z", "Australia/Sydney", 12, 0},  // AEST
+      {"2070-01-15T00:15:00Z", "Australia/Lord_Howe", 11, 15},  // half an hour of daylight saving
+      {"2070-07-15T00:15:00Z", "Australia/Lord_Howe", 10, 45},
+      {"2100-02-28T18:29:00Z", "Asia/Kolkata", 23, 59},
+      {"2100-03-01T18:30:00Z", "asia/kolkata", 0, 0},       // 2100 is no leap year
+      {"2050-06-01T12:00:00Z", "Asia/Kathmandu", 17, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.moment) + " in " + c.zone);
+    const auto local = zones.localTime(*parseIsoInstant(c.moment), c.zone);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->hour * 60 + local->minute, c.hour * 60 + c.minute);
+  }
+  const auto leapDayAfter = zones.localTime(*parseIsoInstant("2100-03-01T18:30:00Z"), "Asia/Kolkata");
+  ASSERT_TRUE(leapDayAfter);
+  EXPECT_EQ(std::vector<int>({leapDayAfter->year, leapDayAfter->month, leapDayAfter->day}),
+            std::vector<int>({2100, 3, 2}));
+  EXPECT_EQ(leapDayAfter->weekday, "Tue");
 }
 
 TEST(OutletClockAt, WeekdayNames) {

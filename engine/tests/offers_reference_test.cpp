@@ -259,7 +259,7 @@ Scenario randomScenario(std::mt19937& random) {
     s.excluded.push_back(pick(0, 6) == 0);
   }
   const OfferKind kinds[] = {OfferKind::BuyGet, OfferKind::BuyGet, OfferKind::BundlePrice, OfferKind::Gift};
-  s.offer = pieceOffer(kinds[pick(0, 3)], pick(0, 3), pick(0, 3));
+  s.offer = pieceOffer(kinds[pick(0, 3)], pick(1, 3), pick(1, 3));  // counts of 0 are refused on loading
   OfferRule& rule = s.offer.rule;
   if (pick(0, 1)) rule.on.categoryIds = {pick(0, 1) ? "a" : "b"};
   if (s.offer.kind == OfferKind::BuyGet && pick(0, 1))

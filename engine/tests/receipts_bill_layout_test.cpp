@@ -16,12 +16,15 @@ namespace {
 
 Paise rs(std::int64_t rupees) { return Paise::of(rupees * 100); }
 
+// A rate in percent as the bill carries it (thousandths of a percent).
+MilliQty pct(double percent) { return MilliQty::of(static_cast<std::int64_t>(percent * 1000 + 0.5)); }
+
 receipts::BillLine dish(const char* name, std::int64_t taxable, std::int64_t cgstPct100, std::int64_t sgstPct100) {
   receipts::BillLine line;
   line.name = name;
   line.unitPrice = line.gross = line.taxableValue = rs(taxable);
-  line.cgstPct = BasisPoints::of(cgstPct100);
-  line.sgstPct = BasisPoints::of(sgstPct100);
+  line.cgstPct = MilliQty::of(cgstPct100 * 10);
+  line.sgstPct = MilliQty::of(sgstPct100 * 10);
   line.cgst = Paise::of(taxable * cgstPct100 / 100);
   line.sgst = Paise::of(taxable * sgstPct100 / 100);
   return line;
@@ -78,10 +81,10 @@ std::string pair32(const std::string& left, const std::string& right) {
 TEST_F(BillFixture, TaxBreakupSumsEachRateAndSortsByLabel) {
   settings.showTaxBreakup = true;
   receipts::BillLine thali = dish("Veg Thali", 400, 1400, 1400);
-  thali.cessPct = BasisPoints::of(100);
+  thali.cessPct = pct(1);
   thali.cess = rs(4);
   receipts::BillLine beer = dish("Draught Beer", 250, 0, 0);
-  beer.vatPct = BasisPoints::of(2000);
+  beer.vatPct = pct(20);
   beer.vat = rs(50);
   receipts::BillLine free = dish("Staff Meal", 90, 250, 250);
   free.isNc = true;
@@ -99,6 +102,39 @@ TEST_F(BillFixture, TaxBreakupSumsEachRateAndSortsByLabel) {
                                   }));
   settings.showTaxBreakup = false;
   EXPECT_EQ(linesFrom("Taxes", 2), (std::vector<std::string>{pair32("Taxes", "15.00"), "-"}));
+}
+
+// Rates finer than a hundredth of a percent keep their own rows, and every
+// tax charged gets one, so the rows add up to the bill's taxes.
+TEST_F(BillFixture, TaxBreakupPrintsRatesToThreeDecimalsAndLeavesNoTaxOut) {
+  settings.showTaxBreakup = true;
+  receipts::BillLine tea = dish("Masala Tea", 800, 0, 0);
+  tea.cgstPct = tea.sgstPct = pct(0.125);
+  tea.cgst = tea.sgst = Paise::of(100);
+  tea.cessPct = pct(0.004);
+  tea.cess = Paise::of(3);
+  receipts::BillLine coffee = dish("Filter Coffee", 400, 0, 0);
+  coffee.cgstPct = coffee.sgstPct = pct(0.13);
+  coffee.cgst = coffee.sgst = Paise::of(52);
+  bill.lines = {tea, coffee};
+  EXPECT_EQ(linesFrom("CGST", 6), (std::vector<std::string>{
+                                      pair32("CGST 0.125% on 800.00", "1.00"),
+                                      pair32("CGST 0.13% on 400.00", "0.52"),
+                                      pair32("Cess 0.004% on 800.00", "0.03"),
+                                      pair32("SGST 0.125% on 800.00", "1.00"),
+                                      pair32("SGST 0.13% on 400.00", "0.52"),
+                                      "-",
+                                  }));
+}
+
+TEST_F(BillFixture, TaxBreakupSkipsOnlyATaxWithoutRateAndAmount) {
+  settings.showTaxBreakup = true;
+  receipts::BillLine water = dish("Mineral Water", 20, 0, 0);
+  receipts::BillLine odd = dish("Corrected Line", 50, 0, 0);
+  odd.vat = Paise::of(7);  // a tax whose rate was not sent still shows
+  bill.lines = {water, odd};
+  EXPECT_EQ(linesFrom("Subtotal", 3),
+            (std::vector<std::string>{pair32("Subtotal", "300.00"), pair32("VAT 0% on 50.00", "0.07"), "-"}));
 }
 
 TEST_F(BillFixture, VoidedBillLeavesOutSavingsBalanceAndUpiQr) {

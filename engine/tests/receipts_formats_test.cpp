@@ -62,9 +62,6 @@ TEST(ReceiptNumbers, DropTrailingZeros) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(quantityText(MilliQty::of(c.thousandths)), c.text);
   }
-  EXPECT_EQ(percentText(BasisPoints::of(250)), "2.5");
-  EXPECT_EQ(percentText(BasisPoints::of(1800)), "18");
-  EXPECT_EQ(percentText(BasisPoints::of(25)), "0.25");
 }
 
 TEST(ReceiptTimes, ShowTheMomentInTheDocumentsZone) {
@@ -92,12 +89,14 @@ TEST(ReceiptTimes, ShowTheMomentInTheDocumentsZone) {
 // Intl writes midnight as hour 24 and refuses unknown zones.
 class IntlLikeZones final : public TimeZones {
  public:
-  std::optional<LocalDateTime> localTime(std::int64_t, const std::string& zone) const override {
-    if (zone != "Asia/Kolkata") return std::nullopt;
-    return LocalDateTime{2025, 1, 1, 24, 5, 0, "Wed"};
-  }
   LocalDateTime systemLocalTime(std::int64_t) const override {
     return LocalDateTime{2025, 3, 9, 7, 45, 0, "Sun"};
+  }
+
+ protected:
+  std::optional<LocalDateTime> localTimeOfZone(std::int64_t, std::string_view zone) const override {
+    if (zone != "Asia/Kolkata") return std::nullopt;
+    return LocalDateTime{2025, 1, 1, 24, 5, 0, "Wed"};
   }
 };
 
@@ -105,6 +104,8 @@ TEST(ReceiptTimes, ReadMidnightAsZeroAndFallBackToTheComputersTime) {
   const IntlLikeZones zones;
   EXPECT_EQ(dateTimeText(0, "Asia/Kolkata", zones), "01-01-2025 00:05");
   EXPECT_EQ(dateTimeText(0, "Mars/Olympus", zones), "09-03-2025 07:45");
+  EXPECT_EQ(dateTimeText(0, "ASIA/KOLKATA", zones), "01-01-2025 00:05");  // the zone, in other letter case
+
 }
 
 TEST(PhoneMask, KeepsTheLastFourDigits) {

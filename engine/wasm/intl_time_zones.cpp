@@ -60,14 +60,15 @@ std::optional<engine::LocalDateTime> intlParts(std::int64_t epochMs, const char*
 
 }  // namespace
 
-std::optional<engine::LocalDateTime> IntlTimeZones::localTime(std::int64_t epochMs,
-                                                              const std::string& zone) const {
+std::optional<engine::LocalDateTime> IntlTimeZones::localTimeOfZone(std::int64_t epochMs,
+                                                                    std::string_view ianaName) const {
   for (const auto& known : recent_) {
-    if (known.epochMs == epochMs && known.zone == zone) return known.parts;
+    if (known.epochMs == epochMs && known.zone == ianaName) return known.parts;
   }
+  std::string zone(ianaName);
   auto parts = intlParts(epochMs, zone.c_str());
   if (!parts) return parts;
-  Remembered entry{zone, epochMs, *parts};
+  Remembered entry{std::move(zone), epochMs, *parts};
   if (recent_.size() < kRemembered) {
     recent_.push_back(std::move(entry));
   } else {

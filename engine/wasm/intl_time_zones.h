@@ -14,8 +14,11 @@ namespace pantrova::wasm {
 // page, so its answers are never kept.
 class IntlTimeZones final : public engine::TimeZones {
  public:
-  std::optional<engine::LocalDateTime> localTime(std::int64_t epochMs, const std::string& zone) const override;
   engine::LocalDateTime systemLocalTime(std::int64_t epochMs) const override;
+
+ protected:
+  std::optional<engine::LocalDateTime> localTimeOfZone(std::int64_t epochMs,
+                                                       std::string_view ianaName) const override;
 
  private:
   static constexpr std::size_t kRemembered = 64;

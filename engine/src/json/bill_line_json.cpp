@@ -13,14 +13,14 @@ namespace {
 
 using receipts::BillLine;
 
-enum class Kind { Text, Label, Money, Percent, Quantity, Flag, Parts };
+enum class Kind { Text, Label, Money, Rate, Quantity, Flag, Parts };
 
 struct LineField {
   std::string_view key;
   Kind kind;
   std::string BillLine::*text = nullptr;
   Paise BillLine::*money = nullptr;
-  BasisPoints BillLine::*percent = nullptr;
+  MilliQty BillLine::*rate = nullptr;
 };
 
 // In the order Reader checks them, which decides the fault named first.
@@ -33,10 +33,10 @@ constexpr LineField kLineFields[] = {
     {"gross", Kind::Money, nullptr, &BillLine::gross},
     {"discount", Kind::Money, nullptr, &BillLine::discount},
     {"taxableValue", Kind::Money, nullptr, &BillLine::taxableValue},
-    {"cgstPct", Kind::Percent, nullptr, nullptr, &BillLine::cgstPct},
-    {"sgstPct", Kind::Percent, nullptr, nullptr, &BillLine::sgstPct},
-    {"vatPct", Kind::Percent, nullptr, nullptr, &BillLine::vatPct},
-    {"cessPct", Kind::Percent, nullptr, nullptr, &BillLine::cessPct},
+    {"cgstPct", Kind::Rate, nullptr, nullptr, &BillLine::cgstPct},
+    {"sgstPct", Kind::Rate, nullptr, nullptr, &BillLine::sgstPct},
+    {"vatPct", Kind::Rate, nullptr, nullptr, &BillLine::vatPct},
+    {"cessPct", Kind::Rate, nullptr, nullptr, &BillLine::cessPct},
     {"cgst", Kind::Money, nullptr, &BillLine::cgst},
     {"sgst", Kind::Money, nullptr, &BillLine::sgst},
     {"vat", Kind::Money, nullptr, &BillLine::vat},
@@ -53,7 +53,11 @@ void readField(const Reader& r, const LineField& f, BillLine& line) {
     case Kind::Text: line.*f.text = receiptText(r, key); return;
     case Kind::Label: line.*f.text = readLabel(r, key); return;
     case Kind::Money: line.*f.money = receiptMoney(r, key); return;
-    case Kind::Percent: line.*f.percent = r.optPercent(key).value_or(BasisPoints{}); return;
+    case Kind::Rate: {
+      const auto percent = r.optNumber(key);
+      line.*f.rate = percent ? internal::milliQtyOf(*percent) : MilliQty{};
+      return;
+    }
     case Kind::Quantity: line.quantity = receiptQuantity(r); return;
     case Kind::Flag: line.isNc = r.flag(key, false); return;
     case Kind::Parts: line.parts = r.textList(key); return;
@@ -73,7 +77,7 @@ void takeDefault(const LineField& f, BillLine& line) {
     case Kind::Text:
     case Kind::Label: line.*f.text = defaults.*f.text; return;
     case Kind::Money: line.*f.money = defaults.*f.money; return;
-    case Kind::Percent: line.*f.percent = defaults.*f.percent; return;
+    case Kind::Rate: line.*f.rate = defaults.*f.rate; return;
     case Kind::Quantity: line.quantity = defaults.quantity; return;
     case Kind::Flag: line.isNc = defaults.isNc; return;
     case Kind::Parts: line.parts = defaults.parts; return;
@@ -106,7 +110,7 @@ bool takeNumber(const LineField& f, const JsonField& v, BillLine& line) {
   if (!v.isNumber()) return false;
   const double number = v.number();
   if (f.kind == Kind::Money) line.*f.money = internal::orThrow(receipts::toReceiptPaise(number));
-  if (f.kind == Kind::Percent) line.*f.percent = internal::basisPointsOf(number);
+  if (f.kind == Kind::Rate) line.*f.rate = internal::milliQtyOf(number);
   if (f.kind == Kind::Quantity) line.quantity = internal::milliQtyOf(number);
   return true;
 }
@@ -129,7 +133,7 @@ bool take(const LineField& f, const JsonField& v, BillLine& line) {
       line.isNc = v.boolean();
       return true;
     case Kind::Money:
-    case Kind::Percent:
+    case Kind::Rate:
     case Kind::Quantity: return takeNumber(f, v, line);
   }
   return false;

@@ -52,7 +52,10 @@ Json clockAtOp(const Json& input, const OperationContext& context) {
   const std::string moment = in.text("moment");
   const auto epochMs = parseIsoInstant(moment);
   if (!epochMs) throw InputError("moment must be an ISO 8601 instant");
-  const OutletClock clock = clockAt(*epochMs, in.optText("timezone").value_or(""), context.zones);
+  // The order editor's clock: the computer's own time when the name is no zone.
+  const std::string zone = in.optText("timezone").value_or("");
+  const auto local = context.zones.localTime(*epochMs, zone.empty() ? kDefaultTimeZone : zone);
+  const OutletClock clock = clockFromParts(local ? *local : context.zones.systemLocalTime(*epochMs));
   return {{"isoDayOfWeek", clock.isoDayOfWeek}, {"minuteOfDay", clock.minuteOfDay}};
 }
 

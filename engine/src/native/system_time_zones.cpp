@@ -1,51 +1,81 @@
 #include "pantrova/engine/native/system_time_zones.h"
 
-#include <date/tz.h>
-
 #include <array>
-#include <chrono>
-#include <exception>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "pantrova/engine/internal/calendar.h"
+#include "tzif_zone.h"
 
 namespace pantrova::engine {
 namespace {
 
-LocalDateTime partsOf(date::local_time<std::chrono::milliseconds> local) {
+using native::TzifZone;
+
+std::string zoneFolder() {
+  const char* dir = std::getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
+// Each file is read once per process; a zone the system lacks is remembered as none.
+class ZoneFiles {
+ public:
+  std::shared_ptr<const TzifZone> find(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    auto it = zones_.find(path);
+    if (it == zones_.end()) {
+      auto zone = TzifZone::read(path);
+      it = zones_.emplace(path, zone ? std::make_shared<const TzifZone>(std::move(*zone)) : nullptr).first;
+    }
+    return it->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const TzifZone>, std::less<>> zones_;
+};
+
+ZoneFiles& zoneFiles() {
+  static ZoneFiles files;
+  return files;
+}
+
+LocalDateTime partsOf(std::int64_t localMs) {
   static constexpr std::array<const char*, 7> kNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  const auto day = date::floor<date::days>(local);
-  const date::year_month_day ymd{day};
-  const date::hh_mm_ss<std::chrono::milliseconds> time{local - day};
+  constexpr std::int64_t kDayMs = 86'400'000;
+  const std::int64_t days = internal::floorDivide(localMs, kDayMs);
+  const std::int64_t ms = localMs - days * kDayMs;
+  const internal::CivilDate date = internal::civilFromDays(days);
   LocalDateTime out;
-  out.year = static_cast<int>(ymd.year());
-  out.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  out.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  out.hour = static_cast<int>(time.hours().count());
-  out.minute = static_cast<int>(time.minutes().count());
-  out.second = static_cast<int>(time.seconds().count());
-  out.weekday = kNames[date::weekday{day}.c_encoding()];
+  out.year = date.year;
+  out.month = date.month;
+  out.day = date.day;
+  out.hour = static_cast<int>(ms / 3'600'000);
+  out.minute = static_cast<int>(ms / 60'000 % 60);
+  out.second = static_cast<int>(ms / 1000 % 60);
+  out.weekday = kNames[static_cast<std::size_t>(internal::weekdayOfDays(days))];
   return out;
 }
 
-date::sys_time<std::chrono::milliseconds> instant(std::int64_t epochMs) {
-  return date::sys_time<std::chrono::milliseconds>{std::chrono::milliseconds{epochMs}};
+LocalDateTime localIn(const TzifZone& zone, std::int64_t epochMs) {
+  return partsOf(epochMs + zone.utcOffsetAt(internal::floorDivide(epochMs, 1000)) * 1000);
 }
 
 }  // namespace
 
-std::optional<LocalDateTime> SystemTimeZones::localTime(std::int64_t epochMs, const std::string& zone) const {
-  try {
-    const date::time_zone* tz = date::locate_zone(zone);
-    return partsOf(tz->to_local(instant(epochMs)));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+std::optional<LocalDateTime> SystemTimeZones::localTimeOfZone(std::int64_t epochMs,
+                                                              std::string_view ianaName) const {
+  // The name comes from the engine's list of zones, so it is a plain relative path.
+  const auto zone = zoneFiles().find(zoneFolder() + "/" + std::string(ianaName));
+  if (!zone) return std::nullopt;
+  return localIn(*zone, epochMs);
 }
 
 LocalDateTime SystemTimeZones::systemLocalTime(std::int64_t epochMs) const {
-  try {
-    return partsOf(date::current_zone()->to_local(instant(epochMs)));
-  } catch (const std::exception&) {
-    return partsOf(date::local_time<std::chrono::milliseconds>{std::chrono::milliseconds{epochMs}});
-  }
+  const auto zone = zoneFiles().find("/etc/localtime");
+  return zone ? localIn(*zone, epochMs) : partsOf(epochMs);
 }
 
 }  // namespace pantrova::engine

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "offers/offer_catalog.h"
+#include "offers/offer_validation.h"
 
 namespace pantrova::engine::offers {
 
@@ -11,6 +12,7 @@ Cart::Cart(const OffersInput& input, const OfferCatalog& catalog) : input_(input
   facts_.reserve(input.lines.size());
   names_.reserve(input.lines.size());
   for (const auto& l : input.lines) {
+    validateLocked(l);
     LineFacts f;
     f.unit = l.unitPrice;
     f.unitWithAddOns = l.unitPrice + l.modifiersTotal;

@@ -1,6 +1,7 @@
 #include "offers/offer_catalog.h"
 
 #include "offers/cart.h"
+#include "offers/offer_validation.h"
 #include "pantrova/engine/errors.h"
 
 namespace pantrova::engine::offers {
@@ -23,6 +24,7 @@ void readWindow(const OfferWhen& when, OfferTerms& terms) {
 OfferCatalog::OfferCatalog(std::span<const Offer> offers) : offers_(offers) {
   terms_.reserve(offers.size());
   for (const Offer& offer : offers) {
+    validateOffer(offer);
     OfferTerms& terms = terms_.emplace_back();
     terms.offer = &offer;
     terms.code = offerCode(offer);

@@ -20,8 +20,10 @@ using TaxRate = std::pair<std::size_t, std::int64_t>;
 
 TaxRows taxRows(const std::vector<BillLine>& lines) {
   std::map<TaxRate, TaxRow> byRate;
-  const auto add = [&](std::size_t name, BasisPoints rate, Paise taxable, Paise tax) {
-    if (rate.count() == 0) return;
+  // Only a tax without rate and without amount is no row: any tax charged is
+  // shown, so that the rows add up to the bill's taxes.
+  const auto add = [&](std::size_t name, MilliQty rate, Paise taxable, Paise tax) {
+    if (rate.count() == 0 && tax.count() == 0) return;
     TaxRow& row = byRate[{name, rate.count()}];
     row.taxable += taxable;
     row.tax += tax;
@@ -35,7 +37,7 @@ TaxRows taxRows(const std::vector<BillLine>& lines) {
   }
   TaxRows rows;
   for (const auto& [rate, row] : byRate) {
-    rows.emplace(std::string(kTaxNames[rate.first]) + " " + percentText(BasisPoints::of(rate.second)) + "%", row);
+    rows.emplace(std::string(kTaxNames[rate.first]) + " " + quantityText(MilliQty::of(rate.second)) + "%", row);
   }
   return rows;
 }

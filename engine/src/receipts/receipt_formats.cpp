@@ -85,7 +85,6 @@ std::string moneyText(Paise amount) {
 
 std::string quantityText(MilliQty quantity) { return decimalText(quantity.count(), 3, 1000); }
 
-std::string percentText(BasisPoints rate) { return decimalText(rate.count(), 2, 100); }
 
 std::string dateTimeText(std::optional<std::int64_t> epochMs, const std::string& zone,
                          const TimeZones& zones) {

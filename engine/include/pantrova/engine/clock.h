@@ -24,18 +24,29 @@ struct LocalDateTime {
   std::string weekday;  // short English name, "Mon" … "Sun"
 };
 
-// Port to a time-zone database: the system's natively, the browser's Intl in WebAssembly.
+// The IANA name of a zone, matched without regard to letter case
+// ("asia/kolkata" is "Asia/Kolkata"); none for a name that is no zone of the
+// database, such as the abbreviation "IST". Both builds read names this way.
+std::optional<std::string_view> zoneNameOf(std::string_view name);
+
+// Port to a time-zone database: the system's natively, the browser's Intl in
+// WebAssembly. The port names zones by zoneNameOf, so that no platform's own
+// guesses (other letter case, abbreviations) decide what a name means.
 class TimeZones {
  public:
   virtual ~TimeZones() = default;
-  // None when the zone cannot be used.
-  virtual std::optional<LocalDateTime> localTime(std::int64_t epochMs, const std::string& zone) const = 0;
-  // The computer's own local time, for a zone that cannot be used.
+  // None when the name is no zone, or the database cannot use it.
+  std::optional<LocalDateTime> localTime(std::int64_t epochMs, std::string_view zone) const;
+  // The computer's own local time.
   virtual LocalDateTime systemLocalTime(std::int64_t epochMs) const = 0;
+
+ protected:
+  // `ianaName` as zoneNameOf gives it.
+  virtual std::optional<LocalDateTime> localTimeOfZone(std::int64_t epochMs, std::string_view ianaName) const = 0;
 };
 
-// Outlet clock of a moment; "Asia/Kolkata" when the zone is missing (empty),
-// the computer's local time when the zone cannot be used.
+// Outlet clock of a moment; "Asia/Kolkata" when the zone is missing (empty).
+// Throws RangeError "Unknown time zone: <zone>" when the name is no zone.
 OutletClock clockAt(std::int64_t epochMs, const std::string& zone, const TimeZones& zones);
 OutletClock clockFromParts(const LocalDateTime& parts);
 int isoDayOfWeekFromName(std::string_view shortName);  // unrecognised: 1

@@ -22,7 +22,9 @@ struct BillLine {
   std::string name, variantName, hsnSacCode;
   MilliQty quantity = MilliQty::units(1);
   Paise unitPrice, gross, discount, taxableValue;
-  BasisPoints cgstPct, sgstPct, vatPct, cessPct;
+  // Tax rates in thousandths of a percent, as printed (0.125 % is 125): the
+  // bill prints them as quantity text, finer than the basis points of a sum.
+  MilliQty cgstPct, sgstPct, vatPct, cessPct;
   Paise cgst, sgst, vat, cess, total;
   bool isNc = false;
   std::vector<std::string> parts;  // texts of combo parts

@@ -21,8 +21,6 @@ Result<Paise> toReceiptPaise(double rupees);
 std::string moneyText(Paise amount);
 // At most three decimals, trailing zeros dropped: 1.5, 2, 0.275.
 std::string quantityText(MilliQty quantity);
-// A percentage written the same way: 2.5, 18.
-std::string percentText(BasisPoints rate);
 
 // "25-12-2024 21:05" in the zone ("Asia/Kolkata" when empty, the computer's
 // own time when the zone cannot be used); nothing without a time.
