@@ -106,8 +106,14 @@ describe('clockAt through the Intl time zones', () => {
     expect(clockAt(moment, zone)).toEqual(clock);
   });
 
-  it('falls back to the computer zone for a zone Intl refuses', () => {
+  it('falls back to the computer zone for a name that is no zone', () => {
     const moment = '2024-12-25T15:35:00Z';
     expect(clockAt(moment, 'Not/AZone')).toEqual(clockAt(moment, systemZone));
+    // Intl would read the abbreviation as Kolkata; the native engine as nothing.
+    expect(clockAt('2024-12-25T20:00:00Z', 'IST')).toEqual(clockAt('2024-12-25T20:00:00Z', systemZone));
+  });
+
+  it('reads a zone name in any letter case', () => {
+    expect(clockAt('2024-12-25T15:35:00Z', 'asia/KOLKATA')).toEqual({ isoDayOfWeek: 3, minuteOfDay: 21 * 60 + 5 });
   });
 });
