@@ -14,20 +14,17 @@ namespace {
 
 using native::TzifZone;
 
-std::string zoneFolder() {
-  const char* dir = std::getenv("TZDIR");
-  return dir && *dir ? dir : "/usr/share/zoneinfo";
-}
-
-// Each file is read once per process; a zone the system lacks is remembered as none.
+// Each file is read once per process, on first use; a zone the system lacks is remembered as none.
 class ZoneFiles {
  public:
-  std::shared_ptr<const TzifZone> find(const std::string& path) {
+  // `path` is asked for only when the file was not read before.
+  template <class PathOf>
+  std::shared_ptr<const TzifZone> find(std::string_view key, const PathOf& path) {
     const std::lock_guard lock(mutex_);
-    auto it = zones_.find(path);
+    auto it = zones_.find(key);
     if (it == zones_.end()) {
-      auto zone = TzifZone::read(path);
-      it = zones_.emplace(path, zone ? std::make_shared<const TzifZone>(std::move(*zone)) : nullptr).first;
+      auto zone = TzifZone::read(path());
+      it = zones_.emplace(std::string(key), zone ? std::make_shared<const TzifZone>(std::move(*zone)) : nullptr).first;
     }
     return it->second;
   }
@@ -40,6 +37,14 @@ class ZoneFiles {
 ZoneFiles& zoneFiles() {
   static ZoneFiles files;
   return files;
+}
+
+const std::string& zoneFolder() {
+  static const std::string folder = [] {
+    const char* dir = std::getenv("TZDIR");
+    return std::string(dir && *dir ? dir : "/usr/share/zoneinfo");
+  }();
+  return folder;
 }
 
 LocalDateTime partsOf(std::int64_t localMs) {
@@ -68,13 +73,14 @@ LocalDateTime localIn(const TzifZone& zone, std::int64_t epochMs) {
 std::optional<LocalDateTime> SystemTimeZones::localTimeOfZone(std::int64_t epochMs,
                                                               std::string_view ianaName) const {
   // The name comes from the engine's list of zones, so it is a plain relative path.
-  const auto zone = zoneFiles().find(zoneFolder() + "/" + std::string(ianaName));
+  const auto zone = zoneFiles().find(ianaName, [&] { return zoneFolder() + "/" + std::string(ianaName); });
   if (!zone) return std::nullopt;
   return localIn(*zone, epochMs);
 }
 
 LocalDateTime SystemTimeZones::systemLocalTime(std::int64_t epochMs) const {
-  const auto zone = zoneFiles().find("/etc/localtime");
+  // Zone names hold no space, so this key meets no zone's.
+  const auto zone = zoneFiles().find("computer local time", [] { return std::string("/etc/localtime"); });
   return zone ? localIn(*zone, epochMs) : partsOf(epochMs);
 }
 

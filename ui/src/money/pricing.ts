@@ -14,7 +14,7 @@ import type {
 } from './types';
 
 // The moment (ISO text or milliseconds since 1970) seen in the outlet's zone;
-// "Asia/Kolkata" without a zone, the computer's local time for a zone Intl refuses.
+// "Asia/Kolkata" without a zone, the computer's local time for a name that is no zone.
 export function clockAt(moment: string | number, timezone?: string | null): OutletClock {
   const iso = typeof moment === 'number' ? new Date(moment).toISOString() : moment;
   return callEngine<OutletClock>('clock-at', { moment: iso, timezone: timezone ?? null });
