@@ -1,6 +1,7 @@
 // The zone names both builds accept: the zones and links of the IANA time-zone
 // database (release 2025b, from its tzdata.zi), sorted without regard to letter case.
 // A name missing here is no zone on either side, whatever a platform would guess.
+// A new release's names are the second field of its "Z" lines and the third of its "L" lines.
 #include <algorithm>
 #include <array>
 #include <cctype>
