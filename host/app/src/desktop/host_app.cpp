@@ -118,6 +118,7 @@ int runHost(int argc, char** argv) {
   }
   registerHostCommands(host->registry, host->services);
   if (!buildConfiguration(*host)) return windowLoopFailed();
+  if (host->variant.addCommands) host->variant.addCommands(host->registry);
 
   g_signal_connect(app, "activate", G_CALLBACK(onActivate), host);
   g_unix_signal_add(SIGTERM, quitOnSignal, host);
