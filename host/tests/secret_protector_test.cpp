@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -99,10 +103,73 @@ TEST_F(SecretFolder, DamagedOrForeignTextFailsWithOneSentence) {
 TEST_F(SecretFolder, DamagedKeyFileIsReportedNotReplaced) {
   std::filesystem::create_directories(dataFolder_);
   std::ofstream(keyFile()) << "short";
+  ::chmod(keyFile().c_str(), 0600);
   const SecretOutcome sealed = userSecretProtector(dataFolder_)->protect("x");
   EXPECT_FALSE(sealed.ok());
   EXPECT_EQ(sealed.failure(), "The secret key file is damaged");
   EXPECT_EQ(std::filesystem::file_size(keyFile()), 5u);
+}
+
+// Whatever sits at the key's path, the call answers at once (a FIFO would
+// otherwise wait for a writer for ever) and nothing but a private plain file
+// of this user is taken as the key.
+TEST_F(SecretFolder, OnlyAPrivatePlainFileIsTakenAsTheKey) {
+  const std::filesystem::path goodKey = root_ / "elsewhere-key";
+  {
+    std::ofstream(goodKey) << std::string(32, 'k');
+    ::chmod(goodKey.c_str(), 0600);
+  }
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* failure;
+  } cases[] = {
+      {"a FIFO", [](const auto& path) { ::mkfifo(path.c_str(), 0600); }, "The secret key file is not a plain file"},
+      {"a link to a key", [&](const auto& path) { std::filesystem::create_symlink(goodKey, path); },
+       "The secret key file is a link, not a plain file"},
+      {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+       "The secret key file is not a plain file"},
+      {"readable by others",
+       [](const auto& path) {
+         std::ofstream(path) << std::string(32, 'k');
+         ::chmod(path.c_str(), 0644);
+       },
+       "The secret key file is open to other users"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(dataFolder_);
+    c.make(keyFile());
+    const auto protector = userSecretProtector(dataFolder_);
+    auto sealing = std::async(std::launch::async, [&] { return protector->protect("lan-key"); });
+    ASSERT_EQ(sealing.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the call hangs";
+    const SecretOutcome sealed = sealing.get();
+    EXPECT_FALSE(sealed.ok());
+    EXPECT_EQ(sealed.failure(), c.failure);
+    // Nothing stays held: once the path is cleared, the same protector makes its key.
+    std::filesystem::remove_all(keyFile());
+    EXPECT_TRUE(protector->protect("lan-key").ok());
+    std::filesystem::remove_all(dataFolder_);
+  }
+}
+
+TEST_F(SecretFolder, KeyFileOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  std::filesystem::create_directories(dataFolder_);
+  std::ofstream(keyFile()) << std::string(32, 'k');
+  ::chmod(keyFile().c_str(), 0600);
+  ASSERT_EQ(::chown(keyFile().c_str(), 65534, 65534), 0);
+  const SecretOutcome sealed = userSecretProtector(dataFolder_)->protect("x");
+  EXPECT_EQ(sealed.failure(), "The secret key file belongs to another user");
+}
+
+TEST_F(SecretFolder, LooseFolderIsMadePrivate) {
+  std::filesystem::create_directories(dataFolder_);
+  ::chmod(dataFolder_.c_str(), 0755);
+  EXPECT_TRUE(userSecretProtector(dataFolder_)->protect("x").ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(dataFolder_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST_F(SecretFolder, CopiesRacingOnFirstUseShareOneKey) {

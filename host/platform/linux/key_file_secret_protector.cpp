@@ -104,13 +104,18 @@ class KeyFileSecretProtector final : public SecretProtector {
   }
 
  private:
-  // Read once; a failure is tried again on the next call (the folder may become writable).
+  // Read once; a failure is tried again on the next call (the folder may become
+  // writable). The lock guards the cached key only, never the file's reading:
+  // copies racing to make the file end up with the same key.
   KeyFileResult loadKey() {
-    std::lock_guard lock(mutex_);
-    if (key_) return {key_, {}};
+    {
+      std::lock_guard lock(mutex_);
+      if (key_) return {key_, {}};
+    }
     if (std::string failure = makePrivateFolder(dataFolder_); !failure.empty()) return {std::nullopt, failure};
     KeyFileResult result = loadOrCreateKeyFile(dataFolder_ / kKeyFileName);
-    key_ = result.key;
+    std::lock_guard lock(mutex_);
+    if (result.key && !key_) key_ = result.key;
     return result;
   }
 
