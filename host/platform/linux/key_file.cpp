@@ -60,13 +60,22 @@ KeyFileResult readKeyFile(int fd) {
   return {key, {}};
 }
 
-}  // namespace
-
 // Never follows a link, never waits on a FIFO or a device: the checks after
 // opening refuse them.
 int openKeyFile(const std::filesystem::path& file) {
   return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
 }
+
+// Reads the open file, or words why it could not be opened (errno of the open).
+KeyFileResult readOpened(int fd) {
+  if (fd < 0 && errno == ELOOP) return {std::nullopt, "The secret key file is a link, not a plain file"};
+  if (fd < 0) return {std::nullopt, because("The secret key could not be read")};
+  KeyFileResult result = readKeyFile(fd);
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
 
 KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file) {
   int fd = openKeyFile(file);
@@ -74,11 +83,13 @@ KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file) {
     if (std::string failure = createKeyFile(file); !failure.empty()) return {std::nullopt, failure};
     fd = openKeyFile(file);
   }
-  if (fd < 0 && errno == ELOOP) return {std::nullopt, "The secret key file is a link, not a plain file"};
-  if (fd < 0) return {std::nullopt, because("The secret key could not be read")};
-  KeyFileResult result = readKeyFile(fd);
-  ::close(fd);
-  return result;
+  return readOpened(fd);
+}
+
+std::optional<KeyFileResult> readExistingKeyFile(const std::filesystem::path& file) {
+  const int fd = openKeyFile(file);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  return readOpened(fd);
 }
 
 }  // namespace pantrova::platform
