@@ -29,7 +29,9 @@ constexpr const char* kBridgeScript = R"js(
   const pageToken = Math.random().toString(36).slice(2, 10);
   let nextId = 1;
 
+  const wellFormed = String.prototype.isWellFormed;
   function brokenText(text) {
+    if (wellFormed) return !wellFormed.call(text);
     for (let i = 0; i < text.length; i++) {
       const unit = text.charCodeAt(i);
       if (unit >= 0xdc00 && unit <= 0xdfff) return true;
