@@ -49,10 +49,13 @@ nlohmann::json idMember(JSCValue* object) {
 }
 
 // The members are read one by one, so the id and the command stay readable
-// whatever the arguments' text holds.
-BridgeEnvelope envelopeOf(JSCValue* message) {
+// whatever the arguments' text holds; the arguments of a message without the
+// main frame's key are never even copied.
+BridgeEnvelope envelopeOf(JSCValue* message, const std::string& mainFrameKey) {
   if (message == nullptr || !jsc_value_is_object(message)) return {};
-  return {idMember(message), textMember(message, "key"), textMember(message, "cmd"), textMember(message, "args")};
+  BridgeEnvelope envelope{idMember(message), textMember(message, "key"), textMember(message, "cmd"), std::nullopt};
+  if (envelope.key == mainFrameKey) envelope.args = textMember(message, "args");
+  return envelope;
 }
 
 // Only pages served from the host's own origin may call it.
@@ -74,7 +77,7 @@ void BridgeChannel::attach(WebKitWebView* view) {
 }
 
 void BridgeChannel::receive(WebKitWebView* view, JSCValue* message) {
-  BridgeCall call = readBridgeCall(envelopeOf(message), mainFrameKey_);
+  BridgeCall call = readBridgeCall(envelopeOf(message, mainFrameKey_), mainFrameKey_);
   if (call.id.is_null()) {
     std::fprintf(stderr, "[bridge] a message without an id was dropped\n");
     return;
