@@ -10,6 +10,7 @@ APT_PACKAGES=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libcups2-dev cups cups-daemon cups-client libssl-dev libbrotli-dev
   libboost-dev libsqlite3-dev sqlite3 chromium
   xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils xdotool imagemagick
+  libsecret-1-dev gnome-keyring
 )
 
 # Parallel jobs for builds and CTest; POS_JOBS caps them on a shared machine.

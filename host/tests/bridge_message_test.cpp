@@ -8,33 +8,44 @@ namespace {
 using nlohmann::json;
 
 TEST(BridgeMessage, ReadsCallsAndTellsWhichCannotBeAnswered) {
+  constexpr const char* kKey = "c0ffee";
+  using Text = std::optional<std::string>;
+  const Text none;
   struct Case {
-    const char* message;
+    const char* name;
+    BridgeEnvelope envelope;
     json id;  // null: dropped
     const char* cmd;
-    json args;
+    const char* args;
     const char* fault;
   };
   const Case cases[] = {
-      {R"({"id":"k3.1","cmd":"print_raw_os","args":{"printerName":"KOT"}})", "k3.1", "print_raw_os",
-       {{"printerName", "KOT"}}, ""},
-      {R"({"id":7,"cmd":"list_os_printers"})", 7, "list_os_printers", nullptr, ""},
-      {R"({"id":8,"args":{}})", 8, "", nullptr, "The call names no command"},
-      {R"({"id":9,"cmd":""})", 9, "", nullptr, "The call names no command"},
-      {R"({"id":10,"cmd":["print_raw_os"]})", 10, "", nullptr, "The call names no command"},
-      {R"({"cmd":"list_os_printers"})", nullptr, "", nullptr, ""},
-      {R"({"id":{"n":1},"cmd":"list_os_printers"})", nullptr, "", nullptr, ""},
-      {R"(["print_raw_os"])", nullptr, "", nullptr, ""},
-      {"not json", nullptr, "", nullptr, ""},
+      {"a call", {"k3.1", kKey, "print_raw_os", R"({"printerName":"KOT"})"}, "k3.1", "print_raw_os",
+       R"({"printerName":"KOT"})", ""},
+      {"no arguments", {7, kKey, "list_os_printers", none}, 7, "list_os_printers", "", ""},
+      // Arguments that will not parse still leave the id to answer with.
+      {"unreadable arguments", {8, kKey, "secret_protect", R"({"text":"a\ud800b"})"}, 8, "secret_protect",
+       R"({"text":"a\ud800b"})", ""},
+      {"no command", {9, kKey, none, "{}"}, 9, "", "", "The call names no command"},
+      {"empty command", {10, kKey, "", "{}"}, 10, "", "", "The call names no command"},
+      {"no key: another frame", {11, none, "list_os_printers", "{}"}, 11, "", "", kForeignFrameMessage},
+      {"a wrong key", {12, "c0ffef", "list_os_printers", "{}"}, 12, "", "", kForeignFrameMessage},
+      {"no id", {nullptr, kKey, "list_os_printers", "{}"}, nullptr, "", "", ""},
+      {"an object for an id", {{{"n", 1}}, kKey, "list_os_printers", "{}"}, nullptr, "", "", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    const BridgeCall call = readBridgeCall(c.message);
+    SCOPED_TRACE(c.name);
+    const BridgeCall call = readBridgeCall(c.envelope, kKey);
     EXPECT_EQ(call.id, c.id);
     EXPECT_EQ(call.cmd, c.cmd);
     EXPECT_EQ(call.args, c.args);
     EXPECT_EQ(call.fault, c.fault);
   }
+}
+
+TEST(BridgeMessage, WithoutAMainFrameKeyNoCallRuns) {
+  const BridgeCall call = readBridgeCall({1, std::string(), "list_os_printers", std::nullopt}, "");
+  EXPECT_EQ(call.fault, kForeignFrameMessage);
 }
 
 TEST(BridgeMessage, SettleScriptResolvesOrRejectsTheCall) {

@@ -16,8 +16,9 @@ class ThreadRunner final : public TaskRunner {
   ~ThreadRunner() override {
     for (auto& worker : workers_) worker.join();
   }
-  bool runOnWorker(std::function<void()> task) override {
+  bool runOnWorker(const WorkQueueSpec& queue, const std::string& key, std::function<void()> task) override {
     if (refuseWorkers) return false;
+    queued.push_back({std::string(queue.name), key});
     workers_.emplace_back(std::move(task));
     return true;
   }
@@ -41,6 +42,7 @@ class ThreadRunner final : public TaskRunner {
   }
 
   bool refuseWorkers = false;
+  std::vector<std::pair<std::string, std::string>> queued;  // queue name, key
 
  private:
   std::vector<std::thread> workers_;
@@ -71,7 +73,10 @@ class Dispatch : public ::testing::Test {
   }
 
   void call(std::string_view name, const nlohmann::json& args) {
-    dispatchCommand(registry_, runner_, name, args, [this](const CommandAnswer& answer) {
+    callWithText(name, args.is_null() ? std::string() : args.dump());
+  }
+  void callWithText(std::string_view name, std::string_view argsText) {
+    dispatchCommand(registry_, runner_, name, argsText, [this](const CommandAnswer& answer) {
       replyThreads_.push_back(std::this_thread::get_id());
       replies_.push_back(answer);
     });
@@ -119,6 +124,50 @@ TEST_F(Dispatch, RefusedCallsAnswerAtOnceWithoutRunningTheHandler) {
     EXPECT_EQ(replies_[0].message(), c.message);
   }
   EXPECT_EQ(handlerThread_, std::thread::id());
+}
+
+TEST_F(Dispatch, ArgumentsOverTheLimitOrUnreadableAnswerWithoutRunning) {
+  registry_.add({.name = "small",
+                 .args = {{"text", ArgType::Text}},
+                 .handler = [this](const CommandArgs&) {
+                   handlerThread_ = std::this_thread::get_id();
+                   return CommandAnswer::success();
+                 },
+                 .argumentsLimit = 32});
+  const std::string fits = R"({"text":")" + std::string(21, 'x') + R"("})";  // 32 bytes
+  const struct {
+    std::string args;
+    const char* message;
+  } cases[] = {
+      {fits.substr(0, 10) + "x" + fits.substr(10), R"(The arguments of "small" are larger than the 32 bytes it takes)"},
+      {R"({"text":"a\ud800b"})", R"(The arguments of "small" could not be read)"},
+      {R"({"text":)", R"(The arguments of "small" could not be read)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    replies_.clear();
+    callWithText("small", c.args);
+    ASSERT_EQ(replies_.size(), 1u);
+    EXPECT_EQ(replies_[0].message(), c.message);
+  }
+  EXPECT_EQ(handlerThread_, std::thread::id());
+  replies_.clear();
+  callWithText("small", fits);
+  runner_.drainUntil(replies_, 1);
+  EXPECT_TRUE(replies_.back().ok()) << replies_.back().message();
+}
+
+TEST_F(Dispatch, WorkerCommandsWaitInTheirOwnQueueUnderTheirKey) {
+  registry_.add({.name = "to_printer",
+                 .args = {{"printer", ArgType::Text}},
+                 .handler = [](const CommandArgs&) { return CommandAnswer::success(); },
+                 .queue = kPrintQueue,
+                 .queueKey = [](const CommandArgs& args) { return "tcp " + args.text("printer"); }});
+  call("to_printer", {{"printer", "bar"}});
+  call("where", {{"tag", "x"}});
+  runner_.drainUntil(replies_, 2);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"printing", "tcp bar"}, {"general", ""}};
+  EXPECT_EQ(runner_.queued, expected);
 }
 
 TEST_F(Dispatch, SaturatedWorkersAnswerBusy) {

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -41,10 +45,10 @@ TEST_F(SecretFolder, SealedTextOpensAgainAcrossRuns) {
                                           "\xE0\xA4\x95 lan key \0 with a NUL"s};
   std::vector<std::string> sealed;
   {
-    const auto protector = userSecretProtector(dataFolder_);
+    const auto protector = keyFileSecretProtector(dataFolder_);
     for (const auto& text : texts) sealed.push_back(seal(*protector, text));
   }
-  const auto nextRun = userSecretProtector(dataFolder_);
+  const auto nextRun = keyFileSecretProtector(dataFolder_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(sealed[i].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
@@ -56,7 +60,7 @@ TEST_F(SecretFolder, SealedTextOpensAgainAcrossRuns) {
 }
 
 TEST_F(SecretFolder, KeyFileIsPrivateAndMadeOnFirstUse) {
-  const auto protector = userSecretProtector(dataFolder_);
+  const auto protector = keyFileSecretProtector(dataFolder_);
   EXPECT_FALSE(std::filesystem::exists(keyFile()));
   const std::string first = seal(*protector, "lan-key");
   struct stat info {};
@@ -68,9 +72,9 @@ TEST_F(SecretFolder, KeyFileIsPrivateAndMadeOnFirstUse) {
 }
 
 TEST_F(SecretFolder, DamagedOrForeignTextFailsWithOneSentence) {
-  const auto protector = userSecretProtector(dataFolder_);
+  const auto protector = keyFileSecretProtector(dataFolder_);
   const std::string sealed = seal(*protector, "device-token-123");
-  const auto otherUser = userSecretProtector(root_ / "other-user");
+  const auto otherUser = keyFileSecretProtector(root_ / "other-user");
   std::string flipped = sealed;
   flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
   struct Case {
@@ -99,16 +103,79 @@ TEST_F(SecretFolder, DamagedOrForeignTextFailsWithOneSentence) {
 TEST_F(SecretFolder, DamagedKeyFileIsReportedNotReplaced) {
   std::filesystem::create_directories(dataFolder_);
   std::ofstream(keyFile()) << "short";
-  const SecretOutcome sealed = userSecretProtector(dataFolder_)->protect("x");
+  ::chmod(keyFile().c_str(), 0600);
+  const SecretOutcome sealed = keyFileSecretProtector(dataFolder_)->protect("x");
   EXPECT_FALSE(sealed.ok());
   EXPECT_EQ(sealed.failure(), "The secret key file is damaged");
   EXPECT_EQ(std::filesystem::file_size(keyFile()), 5u);
 }
 
+// Whatever sits at the key's path, the call answers at once (a FIFO would
+// otherwise wait for a writer for ever) and nothing but a private plain file
+// of this user is taken as the key.
+TEST_F(SecretFolder, OnlyAPrivatePlainFileIsTakenAsTheKey) {
+  const std::filesystem::path goodKey = root_ / "elsewhere-key";
+  {
+    std::ofstream(goodKey) << std::string(32, 'k');
+    ::chmod(goodKey.c_str(), 0600);
+  }
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* failure;
+  } cases[] = {
+      {"a FIFO", [](const auto& path) { ::mkfifo(path.c_str(), 0600); }, "The secret key file is not a plain file"},
+      {"a link to a key", [&](const auto& path) { std::filesystem::create_symlink(goodKey, path); },
+       "The secret key file is a link, not a plain file"},
+      {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+       "The secret key file is not a plain file"},
+      {"readable by others",
+       [](const auto& path) {
+         std::ofstream(path) << std::string(32, 'k');
+         ::chmod(path.c_str(), 0644);
+       },
+       "The secret key file is open to other users"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(dataFolder_);
+    c.make(keyFile());
+    const auto protector = keyFileSecretProtector(dataFolder_);
+    auto sealing = std::async(std::launch::async, [&] { return protector->protect("lan-key"); });
+    ASSERT_EQ(sealing.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the call hangs";
+    const SecretOutcome sealed = sealing.get();
+    EXPECT_FALSE(sealed.ok());
+    EXPECT_EQ(sealed.failure(), c.failure);
+    // Nothing stays held: once the path is cleared, the same protector makes its key.
+    std::filesystem::remove_all(keyFile());
+    EXPECT_TRUE(protector->protect("lan-key").ok());
+    std::filesystem::remove_all(dataFolder_);
+  }
+}
+
+TEST_F(SecretFolder, KeyFileOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  std::filesystem::create_directories(dataFolder_);
+  std::ofstream(keyFile()) << std::string(32, 'k');
+  ::chmod(keyFile().c_str(), 0600);
+  ASSERT_EQ(::chown(keyFile().c_str(), 65534, 65534), 0);
+  const SecretOutcome sealed = keyFileSecretProtector(dataFolder_)->protect("x");
+  EXPECT_EQ(sealed.failure(), "The secret key file belongs to another user");
+}
+
+TEST_F(SecretFolder, LooseFolderIsMadePrivate) {
+  std::filesystem::create_directories(dataFolder_);
+  ::chmod(dataFolder_.c_str(), 0755);
+  EXPECT_TRUE(keyFileSecretProtector(dataFolder_)->protect("x").ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(dataFolder_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
 TEST_F(SecretFolder, CopiesRacingOnFirstUseShareOneKey) {
   constexpr int kCopies = 8;
   std::vector<std::unique_ptr<SecretProtector>> copies;
-  for (int i = 0; i < kCopies; ++i) copies.push_back(userSecretProtector(dataFolder_));
+  for (int i = 0; i < kCopies; ++i) copies.push_back(keyFileSecretProtector(dataFolder_));
   std::vector<std::string> sealed(kCopies);
   std::vector<std::thread> threads;
   for (int i = 0; i < kCopies; ++i) {

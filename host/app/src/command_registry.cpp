@@ -25,6 +25,10 @@ const Command* CommandRegistry::find(std::string_view name) const {
   return found == commands_.end() ? nullptr : &found->second;
 }
 
+void CommandRegistry::forEach(const std::function<void(const Command&)>& visit) const {
+  for (const auto& [name, command] : commands_) visit(command);
+}
+
 namespace {
 
 bool unsignedUpTo(const nlohmann::json& value, std::uint64_t max) {

@@ -9,6 +9,7 @@
 
 #include "assets/asset_response.h"
 #include "host_config.h"
+#include "pantrova/host/command_registry.h"
 
 namespace pantrova::host {
 
@@ -17,6 +18,8 @@ struct HostVariant {
   bool consoleToStdout = false;
   // Answers a request path before the embedded table does; none: the table answers.
   std::function<std::optional<AssetResponse>(std::string_view path)> pageOverride;
+  // Commands of this build beside the product's; none: the product's only.
+  std::function<void(CommandRegistry&)> addCommands;
 };
 
 HostVariant hostVariant(const HostConfig& config);

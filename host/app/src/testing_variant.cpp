@@ -1,9 +1,11 @@
 // The test build: PANTROVA_TEST_PAGE_DIR serves test pages beside the embedded
 // assets (under the same security policy), PANTROVA_TEST_PAGE ("/page.html?x=1")
-// is where the main window opens, and the page's console goes to stdout.
+// is where the main window opens, the page's console goes to stdout, and
+// test_answer_late answers after the page gave up on it.
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "assets/request_path.h"
 #include "content_types.h"
@@ -22,10 +24,22 @@ std::optional<AssetResponse> testPageFile(const std::filesystem::path& folder, s
   return fileResponse(packer::contentTypeFor(*path), std::move(body));
 }
 
+// A command that answers long after the page's time limit for it.
+void addLateCommand(CommandRegistry& registry) {
+  registry.add({.name = "test_answer_late",
+                .args = {},
+                .handler =
+                    [](const CommandArgs&) {
+                      std::this_thread::sleep_for(std::chrono::seconds(10));
+                      return CommandAnswer::success("late");
+                    },
+                .answerWithin = std::chrono::seconds(2)});
+}
+
 }  // namespace
 
 HostVariant hostVariant(const HostConfig& config) {
-  HostVariant variant{"/" + config.mainWindow.content, true, nullptr};
+  HostVariant variant{"/" + config.mainWindow.content, true, nullptr, addLateCommand};
   if (const char* page = std::getenv("PANTROVA_TEST_PAGE"); page != nullptr && page[0] == '/') {
     variant.startPath = page;
   }

@@ -21,7 +21,8 @@ constexpr std::string_view kRaiseRequest = "raise\n";
 // How long a later copy keeps trying while the first one is still starting to listen.
 constexpr auto kConnectPatience = std::chrono::seconds(3);
 constexpr auto kConnectRetry = std::chrono::milliseconds(50);
-constexpr timeval kRequestReadLimit{0, 500'000};
+// A request longer than this is no raise request.
+constexpr std::size_t kRequestLimit = 16;
 
 std::string systemError(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -34,21 +35,30 @@ bool fillAddress(const std::filesystem::path& path, sockaddr_un& address) {
   return true;
 }
 
-// A fallback folder under /tmp counts only when it is ours and closed to others.
+// A runtime folder counts only when it is ours and closed to others: in a
+// shared one, another user could hold the lock and answer on the socket.
 bool privateFolderOfOurs(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat info {};
   return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
          (info.st_mode & 077) == 0;
 }
 
+// The user id of the process at the other end of a Unix socket.
+bool peerIsUs(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::getuid();
+}
+
 }  // namespace
 
 std::filesystem::path userRuntimeFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && runtime[0] == '/' && privateFolderOfOurs(runtime)) {
     return runtime;
   }
   const std::filesystem::path fallback = "/tmp/pantrova-" + std::to_string(::getuid());
+  if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};
   return privateFolderOfOurs(fallback) ? fallback : std::filesystem::path();
 }
 
@@ -64,9 +74,17 @@ InstanceSocket::~InstanceSocket() {
 }
 
 InstanceSocket::Claim InstanceSocket::claim() {
-  lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (lockFd_ < 0) {
     failure_ = systemError("The instance lock " + lockPath_.string() + " could not be opened");
+    return Claim::Failed;
+  }
+  struct stat info {};
+  if (::fstat(lockFd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
+      ((info.st_mode & 077) != 0 && ::fchmod(lockFd_, 0600) != 0)) {
+    failure_ = "The instance lock " + lockPath_.string() + " is not a private file of this user";
+    ::close(lockFd_);
+    lockFd_ = -1;
     return Claim::Failed;
   }
   // The lock, not the socket file, decides who runs: a stale socket of a crashed copy is harmless.
@@ -90,8 +108,9 @@ bool InstanceSocket::listenOnSocket() {
   }
   ::unlink(socketPath_.c_str());
   listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  // Only this user may connect, whatever the process's umask.
   if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listenFd_, 8) != 0) {
+      ::chmod(socketPath_.c_str(), 0600) != 0 || ::listen(listenFd_, 8) != 0) {
     failure_ = systemError("The instance socket " + socketPath_.string() + " could not listen");
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
@@ -114,6 +133,11 @@ bool InstanceSocket::askRunningCopy() {
       return false;
     }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      if (!peerIsUs(fd)) {
+        failure_ = "The instance socket " + socketPath_.string() + " is held by another user";
+        ::close(fd);
+        return false;
+      }
       const bool sent = ::send(fd, kRaiseRequest.data(), kRaiseRequest.size(), MSG_NOSIGNAL) ==
                         static_cast<ssize_t>(kRaiseRequest.size());
       if (!sent) failure_ = systemError("The running copy could not be told");
@@ -127,15 +151,27 @@ bool InstanceSocket::askRunningCopy() {
   }
 }
 
-bool InstanceSocket::acceptRaiseRequest() {
-  const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return false;
-  // The later copy writes its request right after connecting; a silent peer costs at most this wait.
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &kRequestReadLimit, sizeof kRequestReadLimit);
-  char request[16] = {};
-  const ssize_t got = ::recv(fd, request, sizeof request - 1, 0);
+int InstanceSocket::acceptPeer() {
+  const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd < 0) return -1;
+  if (peerIsUs(fd)) return fd;
   ::close(fd);
-  return got > 0 && std::string_view(request, static_cast<std::size_t>(got)).starts_with("raise");
+  return -1;
+}
+
+InstanceSocket::Request InstanceSocket::readRequest(int fd, std::string& received) {
+  while (received.size() < kRequestLimit) {
+    char chunk[kRequestLimit];
+    const ssize_t got = ::recv(fd, chunk, kRequestLimit - received.size(), 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (got <= 0) return received.starts_with(kRaiseRequest) ? Request::Raise : Request::None;
+    received.append(chunk, static_cast<std::size_t>(got));
+  }
+  if (received.starts_with(kRaiseRequest)) return Request::Raise;
+  // Still a beginning of the request: more may come.
+  const bool beginning = kRaiseRequest.starts_with(received);
+  return beginning && received.size() < kRequestLimit ? Request::Waiting : Request::None;
 }
 
 }  // namespace pantrova::platform

@@ -45,9 +45,13 @@ std::string createKeyFile(const std::filesystem::path& file) {
   return failure;
 }
 
+// Only a plain file of this user that no one else may read holds the key.
 KeyFileResult readKeyFile(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return {std::nullopt, because("The secret key could not be read")};
+  if (!S_ISREG(info.st_mode)) return {std::nullopt, "The secret key file is not a plain file"};
+  if (info.st_uid != ::geteuid()) return {std::nullopt, "The secret key file belongs to another user"};
+  if ((info.st_mode & 077) != 0) return {std::nullopt, "The secret key file is open to other users"};
   SecretKey key;
   if (info.st_size != static_cast<off_t>(key.size()) ||
       ::read(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size())) {
@@ -56,18 +60,36 @@ KeyFileResult readKeyFile(int fd) {
   return {key, {}};
 }
 
-}  // namespace
+// Never follows a link, never waits on a FIFO or a device: the checks after
+// opening refuse them.
+int openKeyFile(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+}
 
-KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    if (std::string failure = createKeyFile(file); !failure.empty()) return {std::nullopt, failure};
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  }
+// Reads the open file, or words why it could not be opened (errno of the open).
+KeyFileResult readOpened(int fd) {
+  if (fd < 0 && errno == ELOOP) return {std::nullopt, "The secret key file is a link, not a plain file"};
   if (fd < 0) return {std::nullopt, because("The secret key could not be read")};
   KeyFileResult result = readKeyFile(fd);
   ::close(fd);
   return result;
+}
+
+}  // namespace
+
+KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file) {
+  int fd = openKeyFile(file);
+  if (fd < 0 && errno == ENOENT) {
+    if (std::string failure = createKeyFile(file); !failure.empty()) return {std::nullopt, failure};
+    fd = openKeyFile(file);
+  }
+  return readOpened(fd);
+}
+
+std::optional<KeyFileResult> readExistingKeyFile(const std::filesystem::path& file) {
+  const int fd = openKeyFile(file);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  return readOpened(fd);
 }
 
 }  // namespace pantrova::platform

@@ -20,4 +20,7 @@ struct KeyFileResult {
 // racing to make it end up with the same key.
 KeyFileResult loadOrCreateKeyFile(const std::filesystem::path& file);
 
+// The key file's key, checked the same way; none when there is no file.
+std::optional<KeyFileResult> readExistingKeyFile(const std::filesystem::path& file);
+
 }  // namespace pantrova::platform

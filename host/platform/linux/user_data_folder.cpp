@@ -38,7 +38,15 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return "The folder " + folder.string() + " could not be made: " + std::strerror(errno);
   }
-  if (!std::filesystem::is_directory(folder, error)) return "The path " + folder.string() + " is not a folder";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return "The path " + folder.string() + " is not a folder";
+  }
+  if (info.st_uid != ::geteuid()) return "The folder " + folder.string() + " belongs to another user";
+  // A folder made looser by hand (or by an older copy) is closed again.
+  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+    return "The folder " + folder.string() + " could not be made private: " + std::strerror(errno);
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "pantrova/printing/raw_print.h"
 #include "print_data.h"
 #include "print_messages.h"
+#include "printer_name_check.h"
 
 namespace pantrova::printing {
 
@@ -9,6 +10,10 @@ PrintFailure printRawOs(platform::OsPrinters& printers, const std::string& print
   auto data = internal::decodePrintData(dataBase64);
   if (const auto* fault = std::get_if<internal::DataFault>(&data)) {
     return internal::damagedDataMessage(fault->reason);
+  }
+  if (internal::holdsControlCharacter(printerName)) {
+    return internal::spoolFailureMessage(printerName, {platform::SpoolStep::OpenPrinter,
+                                                       std::string(internal::kControlCharacterReason)});
   }
   if (auto failure = printers.printRaw(printerName, std::get<std::string>(data))) {
     return internal::spoolFailureMessage(printerName, *failure);

@@ -2,6 +2,7 @@
 #include "print_data.h"
 #include "print_limits.h"
 #include "print_messages.h"
+#include "printer_name_check.h"
 #include "tcp_client.h"
 
 namespace pantrova::printing {
@@ -12,6 +13,9 @@ PrintFailure printRawTcp(const std::string& host, std::uint16_t port, std::strin
   auto data = in::decodePrintData(dataBase64);
   if (const auto* fault = std::get_if<in::DataFault>(&data)) return in::damagedDataMessage(fault->reason);
 
+  // The resolver reads the name as a C string: a NUL would cut it short and
+  // print to another address than the one the caller named.
+  if (in::holdsControlCharacter(host)) return in::addressNotValidMessage(host, in::kControlCharacterReason);
   auto lookup = in::firstAddress(host, port);
   if (const auto* failed = std::get_if<in::LookupFailed>(&lookup)) {
     return in::addressNotValidMessage(host, failed->reason);

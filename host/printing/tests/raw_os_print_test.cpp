@@ -44,6 +44,17 @@ TEST(RawOsPrint, DamagedDataNeverReachesThePrinter) {
   EXPECT_TRUE(printers.printed.empty());
 }
 
+TEST(RawOsPrint, QueueNameWithAControlCharacterNeverReachesTheSpooler) {
+  using namespace std::string_literals;
+  for (const std::string& name : {"Counter\0Bar"s, "Counter\r"s}) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    ScriptedPrinters printers;
+    EXPECT_EQ(printRawOs(printers, name, "QUJD"),
+              "Printer \"" + name + "\" is not installed: the name holds a control character");
+    EXPECT_TRUE(printers.printed.empty());
+  }
+}
+
 TEST(RawOsPrint, WordsEachFailedStep) {
   const struct {
     SpoolStep step;

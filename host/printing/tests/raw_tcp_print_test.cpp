@@ -83,6 +83,18 @@ TEST(RawTcpPrint, AnswersWhyItCouldNotPrint) {
   }
 }
 
+TEST(RawTcpPrint, HostWithAControlCharacterIsRefusedBeforeAnyConnection) {
+  using namespace std::string_literals;
+  const std::string cases[] = {"127.0.0.1\0evil"s, "127.0.0.1\n", "\t127.0.0.1", "127.0.0.1\x7f"};
+  CaptureServer printer;
+  for (const std::string& host : cases) {
+    SCOPED_TRACE(::testing::PrintToString(host));
+    EXPECT_EQ(printRawTcp(host, printer.port(), encodeBase64("bill"), 5000),
+              "Printer address " + host + " is not valid: the name holds a control character");
+  }
+  EXPECT_EQ(printer.nextConnection(std::chrono::seconds(1)), std::nullopt) << "a cut name reached the printer";
+}
+
 TEST(RawTcpPrint, PrinterThatHangsUpFailsTheSend) {
   HangUpPeer printer;
   // More than the socket buffers hold, so the send meets the closed peer.

@@ -54,6 +54,39 @@ async function secrets() {
   return { sealed, opened, damaged: await call('secret_unprotect', { sealed: 'AAAA' }) };
 }
 
+function nested(depth) {
+  let value = 0;
+  for (let i = 0; i < depth; i++) value = [value];
+  return value;
+}
+
+// Calls the host could not read whole are refused by the page, never posted;
+// the bridge keeps working afterwards.
+async function hostile(port) {
+  const data = btoa('x');
+  return {
+    deep: await call('list_os_printers', { v: nested(30000) }),
+    deeper: await call('list_os_printers', { v: nested(100000) }),
+    brokenText: await call('secret_protect', { text: 'a\ud800b' }),
+    brokenName: await call('hub_start', { outletId: 'o\udc00', lanKey: '0123456789abcdef' }),
+    functionValue: await call('hub_start', { outletId: 'o', lanKey: '0123456789abcdef', extra: () => 1 }),
+    tooLarge: await call('print_raw_tcp', { host: '127.0.0.1', port, dataBase64: 'A'.repeat(9 << 20), timeoutMs: 500 }),
+    cutHost: await call('print_raw_tcp', { host: '127.0.0.1\u0000evil', port, dataBase64: data, timeoutMs: 500 }),
+    late: await call('test_answer_late'),
+    stillWorks: await call('list_os_printers'),
+  };
+}
+
+// A frame inside the page posts to the host directly, without the main frame's key.
+function frameProbe() {
+  return new Promise((resolve) => {
+    const frame = document.createElement('iframe');
+    frame.addEventListener('load', resolve, { once: true });
+    frame.src = '/frame-probe.html';
+    document.body.append(frame);
+  });
+}
+
 async function run() {
   report('flag', { desktop: window.__PANTROVA_DESKTOP__ === true, settings: window.__PANTROVA_SETTINGS__, fixed: globalsStayFixed() });
   report('entry', await served('/index.html'));
@@ -68,6 +101,8 @@ async function run() {
   report('list_os_printers', await call('list_os_printers'));
   report('hub_start', await call('hub_start', { outletId: 'outlet-1', lanKey: '0123456789abcdef' }));
   report('secrets', await secrets());
+  report('hostile', await hostile(Number(params.get('port'))));
+  await frameProbe();
   report('done', {});
 }
 

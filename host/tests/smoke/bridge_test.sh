@@ -24,6 +24,7 @@ start_host testing "$TESTING_POS" \
   PANTROVA_TEST_PAGE="/bridge-test.html?port=$(cat "$SMOKE_DIR/network.bin.port")" \
   PANTROVA_CLOUD_URL=http://127.0.0.1:8080
 wait_for 90 "the test page to finish" log_has testing "SMOKE done"
+wait_for 30 "the host to refuse the frame's call" log_has testing "[bridge] a call from outside the main frame was refused"
 node "$HERE/check_bridge.mjs" "$SMOKE_DIR/testing.log" || fail "the bridge answers are not as expected"
 
 for printer in network queue; do

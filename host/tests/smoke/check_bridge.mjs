@@ -61,6 +61,22 @@ expect('hub_health', (v) => v.ok && v.app === 'pantrova-hub' && v.outletId === '
 expect('secrets', (v) => v.sealed.ok && v.opened.ok && v.opened.value.text === 'lan-key-0123456789' &&
   !v.damaged.ok && v.damaged.error === 'The sealed text is damaged or was sealed for another user',
   'a sealed secret that opens again, and a damaged one refused');
+const cannotSend = (cmd, why) => `The arguments of "${cmd}" cannot be sent to the host: ${why}`;
+expect('hostile', (v) =>
+  v.deep.error === cannotSend('list_os_printers', 'a value is nested deeper than 32 levels') &&
+  v.deeper.error === cannotSend('list_os_printers', 'a value is nested deeper than 32 levels') &&
+  v.brokenText.error === cannotSend('secret_protect', 'a text holds a broken character') &&
+  v.brokenName.error === cannotSend('hub_start', 'a text holds a broken character') &&
+  v.functionValue.error === cannotSend('hub_start', 'a value is a function') &&
+  v.tooLarge.error === 'The arguments of "print_raw_tcp" are larger than the 8388608 bytes it takes' &&
+  v.cutHost.error === 'Printer address 127.0.0.1\u0000evil is not valid: the name holds a control character' &&
+  v.late.error === 'The host did not answer "test_answer_late" within 2 seconds' &&
+  v.stillWorks.ok,
+  'each unsendable call refused by the page, the cut host refused, the late call given up, the bridge alive');
+expect('frame_probe', (v) => v.posted && !v.hasBridge, 'a frame without the bridge posting on its own');
+if (!/\[bridge\] a call from outside the main frame was refused/.test(log)) {
+  failures.push('the host did not refuse the call posted by the frame');
+}
 expect('done', () => true, 'the page to finish');
 if (reports.has('crashed')) failures.push(`the page crashed: ${JSON.stringify(reports.get('crashed'))}`);
 

@@ -2,20 +2,20 @@
 
 namespace pantrova::host {
 
-BridgeCall readBridgeCall(std::string_view messageJson) {
+BridgeCall readBridgeCall(BridgeEnvelope envelope, std::string_view mainFrameKey) {
   BridgeCall call;
-  const auto message = nlohmann::json::parse(messageJson, nullptr, /*allow_exceptions=*/false);
-  if (!message.is_object()) return call;
-  const auto id = message.find("id");
-  if (id == message.end() || !(id->is_number() || id->is_string())) return call;
-  call.id = *id;
-  const auto cmd = message.find("cmd");
-  if (cmd == message.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty()) {
+  if (!(envelope.id.is_number() || envelope.id.is_string())) return call;
+  call.id = std::move(envelope.id);
+  if (!envelope.key || mainFrameKey.empty() || *envelope.key != mainFrameKey) {
+    call.fault = kForeignFrameMessage;
+    return call;
+  }
+  if (!envelope.cmd || envelope.cmd->empty()) {
     call.fault = "The call names no command";
     return call;
   }
-  call.cmd = cmd->get<std::string>();
-  if (const auto args = message.find("args"); args != message.end()) call.args = *args;
+  call.cmd = std::move(*envelope.cmd);
+  if (envelope.args) call.args = std::move(*envelope.args);
   return call;
 }
 

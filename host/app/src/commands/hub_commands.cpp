@@ -50,7 +50,8 @@ void registerHubCommands(CommandRegistry& registry, const std::filesystem::path&
                   }
                   return CommandAnswer::success({{"lanUrls", answer.lanUrls}, {"devices", answer.devices}});
                 },
-                .stoppedMessage = "The hub could not start: {reason}"});
+                .stoppedMessage = "The hub could not start: {reason}",
+                .queue = kHubQueue});
 }
 
 }  // namespace pantrova::host

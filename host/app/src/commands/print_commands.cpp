@@ -29,6 +29,14 @@ CommandAnswer listOsPrinters(const CommandArgs&) {
   return CommandAnswer::success(std::move(printers));
 }
 
+// Prints to one printer wait for each other; the spooler's queues and the
+// network printers' names never share a key.
+std::string networkPrinterKey(const CommandArgs& args) {
+  return "tcp " + args.text("host") + " " + std::to_string(args.u16("port"));
+}
+
+std::string installedPrinterKey(const CommandArgs& args) { return "os " + args.text("printerName"); }
+
 }  // namespace
 
 void registerPrintCommands(CommandRegistry& registry) {
@@ -39,12 +47,24 @@ void registerPrintCommands(CommandRegistry& registry) {
                          {"dataBase64", ArgType::Text},
                          {"timeoutMs", ArgType::UInt32}},
                 .handler = printRawTcp,
-                .stoppedMessage = stopped});
+                .stoppedMessage = stopped,
+                .queue = kPrintQueue,
+                .queueKey = networkPrinterKey,
+                .argumentsLimit = kPrintArgumentsLimitBytes,
+                .answerWithin = kPrintAnswerWithin});
   registry.add({.name = "print_raw_os",
                 .args = {{"printerName", ArgType::Text}, {"dataBase64", ArgType::Text}},
                 .handler = printRawOs,
-                .stoppedMessage = stopped});
-  registry.add({.name = "list_os_printers", .args = {}, .handler = listOsPrinters, .stoppedMessage = stopped});
+                .stoppedMessage = stopped,
+                .queue = kPrintQueue,
+                .queueKey = installedPrinterKey,
+                .argumentsLimit = kPrintArgumentsLimitBytes,
+                .answerWithin = kPrintAnswerWithin});
+  registry.add({.name = "list_os_printers",
+                .args = {},
+                .handler = listOsPrinters,
+                .stoppedMessage = stopped,
+                .queue = kPrinterListQueue});
 }
 
 }  // namespace pantrova::host

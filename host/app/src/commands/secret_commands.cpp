@@ -16,13 +16,15 @@ void registerSecretCommands(CommandRegistry& registry, platform::SecretProtector
                 .handler = [&protector](const CommandArgs& args) {
                   return answerOf(protector.protect(args.text("text")), "sealed");
                 },
-                .stoppedMessage = "The secret could not be sealed: {reason}"});
+                .stoppedMessage = "The secret could not be sealed: {reason}",
+                .queue = kSecretQueue});
   registry.add({.name = "secret_unprotect",
                 .args = {{"sealed", ArgType::Text}},
                 .handler = [&protector](const CommandArgs& args) {
                   return answerOf(protector.unprotect(args.text("sealed")), "text");
                 },
-                .stoppedMessage = "The secret could not be opened: {reason}"});
+                .stoppedMessage = "The secret could not be opened: {reason}",
+                .queue = kSecretQueue});
 }
 
 }  // namespace pantrova::host

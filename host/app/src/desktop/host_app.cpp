@@ -19,6 +19,7 @@
 #include "host_config.h"
 #include "host_variant.h"
 #include "loopback_proxy_exemption.h"
+#include "pantrova/platform/random_token.h"
 #include "pantrova/platform/startup_thread.h"
 #include "pantrova/platform/user_data_folder.h"
 
@@ -33,7 +34,8 @@ struct HostRuntime {
       : app(application),
         secrets(platform::userSecretProtector(platform::userDataFolder(kAppId))),
         services{*secrets},
-        bridge(registry, runner) {}
+        // Unguessable, so only the main frame's start script can post calls.
+        bridge(registry, runner, platform::randomToken(16)) {}
 
   GtkApplication* app;
   std::unique_ptr<platform::InstanceSocket> instanceGuard;
@@ -76,7 +78,9 @@ void openMainWindow(HostRuntime& host) {
   }
   host.assetServer = {&*host.assets, &host.variant};
   host.context = createWebContext(config.dataFolder, &host.assetServer);
-  const ViewSetup setup{host.context, &host.bridge, pageStartScript(config.page), host.variant.consoleToStdout};
+  const ViewSetup setup{host.context, &host.bridge,
+                        pageStartScript(config.page, host.registry, host.bridge.mainFrameKey()),
+                        host.variant.consoleToStdout};
   host.mainWindow = openWebWindow(host.app, config.mainWindow, setup, std::string(kOrigin) + host.variant.startPath);
   // Closing the main window ends the program, whatever other windows are open.
   g_signal_connect_swapped(host.mainWindow, "destroy", G_CALLBACK(g_application_quit), host.app);
@@ -114,6 +118,7 @@ int runHost(int argc, char** argv) {
   }
   registerHostCommands(host->registry, host->services);
   if (!buildConfiguration(*host)) return windowLoopFailed();
+  if (host->variant.addCommands) host->variant.addCommands(host->registry);
 
   g_signal_connect(app, "activate", G_CALLBACK(onActivate), host);
   g_unix_signal_add(SIGTERM, quitOnSignal, host);

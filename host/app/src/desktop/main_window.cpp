@@ -1,5 +1,6 @@
 #include "desktop/main_window.h"
 
+#include <cstdio>
 #include <string_view>
 
 #ifdef GDK_WINDOWING_X11
@@ -7,6 +8,7 @@
 #endif
 
 #include "app_identity.h"
+#include "page_restart_budget.h"
 
 namespace pantrova::host {
 
@@ -30,6 +32,52 @@ gboolean keepOnOwnOrigin(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
   return TRUE;
 }
 
+const char* terminationReason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED: return "it crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "it ran out of memory";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API: return "the host ended it";
+  }
+  return "of an unknown reason";
+}
+
+constexpr const char* kStopScreenText =
+    "The counter screen stopped working several times in a short while.\n\n"
+    "Close Pantrova POS and start it again. Bills, orders and carts kept on this computer are safe.\n"
+    "If this keeps happening, restart the computer or call support.";
+
+// In place of the page: a native text, which needs no page process. Runs
+// from the main loop, never inside the view's own signal.
+gboolean showStopScreen(gpointer data) {
+  GtkWidget* window = static_cast<GtkWidget*>(data);
+  if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(window)); view != nullptr) {
+    gtk_container_remove(GTK_CONTAINER(window), view);
+  }
+  GtkWidget* text = gtk_label_new(kStopScreenText);
+  gtk_label_set_justify(GTK_LABEL(text), GTK_JUSTIFY_CENTER);
+  gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
+  gtk_container_add(GTK_CONTAINER(window), text);
+  gtk_widget_show_all(window);
+  return G_SOURCE_REMOVE;
+}
+
+// The page keeps its carts and sessions in storage, so loading it again brings
+// the counter back where the cashier was.
+void onPageProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+  auto* budget = static_cast<PageRestartBudget*>(data);
+  if (budget->allowReload(PageRestartBudget::Clock::now())) {
+    std::fprintf(stderr, "[host] the page process ended because %s; loading the page again\n",
+                 terminationReason(reason));
+    webkit_web_view_reload(view);
+    return;
+  }
+  std::fprintf(stderr,
+               "[host] the page process ended because %s, %u times within %lld seconds; showing the stop screen\n",
+               terminationReason(reason), kPageRestartLimit, static_cast<long long>(kPageRestartWindow.count()));
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  if (GTK_IS_WINDOW(window)) g_idle_add_full(G_PRIORITY_DEFAULT, showStopScreen, g_object_ref(window), g_object_unref);
+}
+
 WebKitWebView* createView(const ViewSetup& setup) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   WebKitUserScript* script =
@@ -44,6 +92,9 @@ WebKitWebView* createView(const ViewSetup& setup) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, setup.consoleToStdout);
   g_signal_connect(view, "decide-policy", G_CALLBACK(keepOnOwnOrigin), nullptr);
+  g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(onPageProcessEnded), new PageRestartBudget,
+                        [](gpointer data, GClosure*) { delete static_cast<PageRestartBudget*>(data); },
+                        GConnectFlags{});
   return view;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/single_instance.h"
 
 #include <glib-unix.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -11,14 +12,61 @@ namespace pantrova::host {
 
 namespace {
 
+// Later copies write their request right after connecting. Each connection is
+// read from the main loop as its bytes come, never waited on; one that says
+// nothing is dropped after the deadline, and beyond the limit new ones are
+// closed at once.
+constexpr unsigned kPendingRequestLimit = 8;
+constexpr guint kRequestDeadlineSeconds = 2;
+
 struct SocketWatch {
   GApplication* app;
   platform::InstanceSocket* socket;
+  unsigned pending = 0;
 };
 
+struct PendingRequest {
+  SocketWatch* watch;
+  int fd;
+  std::string received;
+  guint readSource = 0;
+  guint deadlineSource = 0;
+};
+
+// Ends one connection; the source that called it removes itself by its return value.
+void endRequest(PendingRequest* request, bool fromRead) {
+  g_source_remove(fromRead ? request->deadlineSource : request->readSource);
+  ::close(request->fd);
+  --request->watch->pending;
+  delete request;
+}
+
+gboolean onRequestBytes(gint fd, GIOCondition, gpointer data) {
+  auto* request = static_cast<PendingRequest*>(data);
+  const auto read = platform::InstanceSocket::readRequest(fd, request->received);
+  if (read == platform::InstanceSocket::Request::Waiting) return G_SOURCE_CONTINUE;
+  if (read == platform::InstanceSocket::Request::Raise) g_application_activate(request->watch->app);
+  endRequest(request, /*fromRead=*/true);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean onRequestDeadline(gpointer data) {
+  endRequest(static_cast<PendingRequest*>(data), /*fromRead=*/false);
+  return G_SOURCE_REMOVE;
+}
+
 gboolean onLaterStart(gint, GIOCondition, gpointer data) {
-  const auto* watch = static_cast<const SocketWatch*>(data);
-  if (watch->socket->acceptRaiseRequest()) g_application_activate(watch->app);
+  auto* watch = static_cast<SocketWatch*>(data);
+  const int fd = watch->socket->acceptPeer();
+  if (fd < 0) return G_SOURCE_CONTINUE;
+  if (watch->pending >= kPendingRequestLimit) {
+    ::close(fd);
+    return G_SOURCE_CONTINUE;
+  }
+  ++watch->pending;
+  auto* request = new PendingRequest{watch, fd, {}};
+  request->readSource = g_unix_fd_add(fd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), onRequestBytes, request);
+  request->deadlineSource = g_timeout_add_seconds(kRequestDeadlineSeconds, onRequestDeadline, request);
   return G_SOURCE_CONTINUE;
 }
 

@@ -3,21 +3,24 @@
 // call is one registered handler with an argument spec, the thread it runs on
 // and one answer shape, as a JSON value or a failure of one sentence.
 //
-// Page side, injected at document start into every page the host serves,
-// before any page script runs:
+// Page side, injected at document start into the main frame of every page the
+// host serves, before any page script runs:
 //   window.__PANTROVA_DESKTOP__   true inside the host; absent in a plain browser
 //   window.__PANTROVA_SETTINGS__  frozen { cloudBaseUrl: string | null, version: "1.0.5" }
 //   window.__PANTROVA_HOST__.invoke(cmd: string, args: object = {}) → Promise
 //       resolves with the command's JSON answer (null when it answers nothing),
-//       rejects with the failure's sentence (a plain string).
-// Wire: the page posts {id, cmd, args} to window.webkit.messageHandlers.pantrova
-// (id: text unique to the page load); the host answers by running
-// window.__PANTROVA_HOST__.settle(id, ok, value).
+//       rejects with the failure's sentence (a plain string); rejects
+//       without posting when the arguments cannot travel whole (see
+//       bridge/page_script.cpp) and when no answer came within the
+//       command's `answerWithin`.
+// Wire: see bridge/bridge_message.h.
 //
 // Arguments: every declared key must be present with its type, keys matched
 // exactly (case included). Keys a command does not declare are ignored, so an
 // older host accepts a newer page's calls. A refused call never reaches its
 // handler.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +29,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "pantrova/host/bridge_limits.h"
 
 namespace pantrova::host {
 
@@ -94,6 +99,14 @@ struct Command {
   // The answer when the handler throws; "{reason}" becomes the exception's
   // text. Empty: "The command "<name>" stopped: {reason}".
   std::string stoppedMessage;
+  // Worker commands: the queue they wait in, and the key that orders them
+  // within it (empty function or text: no order).
+  WorkQueueSpec queue = kGeneralQueue;
+  std::function<std::string(const CommandArgs&)> queueKey;
+  // The arguments' JSON text above this is refused before it is read.
+  std::size_t argumentsLimit = kArgumentsLimitBytes;
+  // The page rejects the call when no answer came within this.
+  std::chrono::seconds answerWithin = kAnswerWithin;
 };
 
 class CommandRegistry {
@@ -101,6 +114,7 @@ class CommandRegistry {
   // Registering a name twice is a programming error: std::logic_error.
   void add(Command command);
   const Command* find(std::string_view name) const;
+  void forEach(const std::function<void(const Command&)>& visit) const;
 
  private:
   std::map<std::string, Command, std::less<>> commands_;

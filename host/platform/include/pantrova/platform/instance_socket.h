@@ -8,7 +8,9 @@
 
 namespace pantrova::platform {
 
-// $XDG_RUNTIME_DIR, or /tmp/pantrova-<uid> (made for the user alone) without one.
+// $XDG_RUNTIME_DIR when it is a folder of this user closed to others (as the
+// XDG base-directory rules require), else /tmp/pantrova-<uid> made and checked
+// the same way; empty when neither is.
 std::filesystem::path userRuntimeFolder();
 
 class InstanceSocket {
@@ -30,8 +32,15 @@ class InstanceSocket {
   const std::string& failure() const { return failure_; }
   int fd() const { return listenFd_; }  // readable when a later copy connects
 
-  // Takes one waiting connection; true when it asked for the window.
-  bool acceptRaiseRequest();
+  // One waiting connection of a process of this user, non-blocking; -1 when
+  // none waits or it came from another user (then it is closed at once).
+  int acceptPeer();
+
+  enum class Request { Raise, Waiting, None };
+  // Reads what a peer sent so far (never waiting) into `received`: Raise once
+  // the request is whole, Waiting while it may still come, None when the peer
+  // ended or sent something else. The caller closes `fd` after Raise or None.
+  static Request readRequest(int fd, std::string& received);
 
  private:
   bool listenOnSocket();

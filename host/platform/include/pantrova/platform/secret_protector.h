@@ -1,7 +1,8 @@
 #pragma once
 // Per-user protection of secrets kept at rest (the device token, the LAN key):
 // a sealed text opens only for the same user on the same computer. Linux seals
-// with AES-256-GCM under a per-user key file; Windows uses DPAPI.
+// with AES-256-GCM under a per-user key kept in the desktop's Secret Service,
+// or in a checked key file where there is none; Windows uses DPAPI.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,8 +37,12 @@ class SecretProtector {
   virtual SecretOutcome unprotect(std::string_view sealed) = 0;
 };
 
-// The platform's protector; on Linux its key file lives in `dataFolder`,
-// made on first use.
+// The platform's protector. On Linux its key lives in the Secret Service when
+// a session bus offers one (one item per `dataFolder`; a key file found there
+// moves in), else in the key file in `dataFolder`, made on first use.
 std::unique_ptr<SecretProtector> userSecretProtector(const std::filesystem::path& dataFolder);
+
+// Linux only: the key file in `dataFolder` alone, whatever the desktop offers.
+std::unique_ptr<SecretProtector> keyFileSecretProtector(const std::filesystem::path& dataFolder);
 
 }  // namespace pantrova::platform

@@ -1,15 +1,15 @@
 // Sealed text = Base64 of: version byte ‖ 12-byte nonce ‖ ciphertext ‖ 16-byte tag,
-// AES-256-GCM under the user's key file, the version byte authenticated too.
+// AES-256-GCM under the user's key, the version byte authenticated too.
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "key_file.h"
 #include "pantrova/platform/secret_protector.h"
-#include "pantrova/platform/user_data_folder.h"
+#include "user_keys.h"
 
 namespace pantrova::platform {
 
@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint8_t kFormatVersion = 1;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
-constexpr const char* kKeyFileName = "secret-key";
 constexpr const char* kCannotOpen = "The sealed text is damaged or was sealed for another user";
 constexpr const char* kCannotSeal = "The text could not be sealed";
 
@@ -83,46 +82,56 @@ std::optional<std::string> open(const SecretKey& key, const Bytes& sealed) {
   return ok ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
-class KeyFileSecretProtector final : public SecretProtector {
+using KeyLoader = std::function<KeySet()>;
+
+class SealingSecretProtector final : public SecretProtector {
  public:
-  explicit KeyFileSecretProtector(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+  explicit SealingSecretProtector(KeyLoader loader) : loader_(std::move(loader)) {}
 
   SecretOutcome protect(std::string_view text) override {
-    const KeyFileResult key = loadKey();
-    if (!key.key) return SecretOutcome::failed(key.failure);
-    const auto sealed = seal(*key.key, text);
+    const KeySet keys = loadKeys();
+    if (keys.keys.empty()) return SecretOutcome::failed(keys.failure);
+    const auto sealed = seal(keys.keys.front(), text);
     return sealed ? SecretOutcome::done(toBase64(*sealed)) : SecretOutcome::failed(kCannotSeal);
   }
 
   SecretOutcome unprotect(std::string_view sealed) override {
     const auto bytes = fromBase64(sealed);
     if (!bytes) return SecretOutcome::failed(kCannotOpen);
-    const KeyFileResult key = loadKey();
-    if (!key.key) return SecretOutcome::failed(key.failure);
-    auto text = open(*key.key, *bytes);
-    return text ? SecretOutcome::done(std::move(*text)) : SecretOutcome::failed(kCannotOpen);
+    const KeySet keys = loadKeys();
+    if (keys.keys.empty()) return SecretOutcome::failed(keys.failure);
+    for (const SecretKey& key : keys.keys) {
+      if (auto text = open(key, *bytes)) return SecretOutcome::done(std::move(*text));
+    }
+    return SecretOutcome::failed(kCannotOpen);
   }
 
  private:
-  // Read once; a failure is tried again on the next call (the folder may become writable).
-  KeyFileResult loadKey() {
+  // Loaded once; a failure is tried again on the next call (the folder may
+  // become writable). Loading is one at a time, so that two first calls never
+  // make two keys; nothing it does waits without bound (the key file is opened
+  // without blocking, the keyring answers within the bus's time limit).
+  KeySet loadKeys() {
     std::lock_guard lock(mutex_);
-    if (key_) return {key_, {}};
-    if (std::string failure = makePrivateFolder(dataFolder_); !failure.empty()) return {std::nullopt, failure};
-    KeyFileResult result = loadOrCreateKeyFile(dataFolder_ / kKeyFileName);
-    key_ = result.key;
-    return result;
+    if (!keys_.keys.empty()) return keys_;
+    KeySet loaded = loader_();
+    if (!loaded.keys.empty()) keys_ = loaded;
+    return loaded;
   }
 
-  std::filesystem::path dataFolder_;
+  KeyLoader loader_;
   std::mutex mutex_;
-  std::optional<SecretKey> key_;
+  KeySet keys_;
 };
 
 }  // namespace
 
 std::unique_ptr<SecretProtector> userSecretProtector(const std::filesystem::path& dataFolder) {
-  return std::make_unique<KeyFileSecretProtector>(dataFolder);
+  return std::make_unique<SealingSecretProtector>([dataFolder] { return keyringKeys(dataFolder); });
+}
+
+std::unique_ptr<SecretProtector> keyFileSecretProtector(const std::filesystem::path& dataFolder) {
+  return std::make_unique<SealingSecretProtector>([dataFolder] { return keyFileKeys(dataFolder); });
 }
 
 }  // namespace pantrova::platform
