@@ -1,7 +1,7 @@
 #pragma once
 // pantrova-cloud as a real process on a free port with its own data folder
-// (seeded with the demo seed, less what depends on the time of day), for
-// contract tests over loopback.
+// (seeded with the demo seed, less what depends on the time of day) and its
+// clock at noon in Kolkata on a fixed day, for contract tests over loopback.
 #include <sys/types.h>
 
 #include <chrono>
@@ -27,7 +27,10 @@ class CloudProcess {
   // Everything the process printed so far (stdout and stderr).
   std::string output() const;
 
-  void stop();     // SIGTERM and wait
+  // SIGTERM, then waits up to kWaitCeiling; throws unless it ended by itself
+  // with status 0 (a crash on the way out is a fault). The destructor stops
+  // it too and records such an end as a test failure.
+  void stop();
   void restart();  // stop, then start again on the same data folder (a new port)
   // Runs `pantrova-cloud --data DIR pair-code [args]` and gives the printed code.
   std::string pairCode(const std::vector<std::string>& args = {}) const;
@@ -41,6 +44,7 @@ class CloudProcess {
 
   TempFolder data_;
   std::vector<std::string> extraArgs_;
+  std::string clockOffset_;  // --clock-offset, the same for every run on this folder
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::filesystem::path logFile_;
