@@ -44,9 +44,12 @@ describe('a counter from pairing to disconnecting', () => {
 
   it('refuses a wrong PIN with the service message and then signs the cashier in', async () => {
     const { page } = counter;
+    const answered = page.waitForResponse((response) => response.url().endsWith('/api/v1/auth/pin-login'));
     await typePin(page, '9090');
-    const line = page.getByRole('alert');
-    await expect.poll(() => line.textContent()).not.toBe('');
+    const answer = await answered;
+    const { error } = (await answer.json()) as { error: { code: string; message: string } };
+    expect([answer.status(), error.code, error.message]).toEqual([400, 'INVALID_PIN', 'Wrong PIN. Please try again.']);
+    await expect.poll(() => page.getByRole('alert').textContent()).toBe(error.message);
     await signIn(page, cashier);
   });
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -64,7 +65,10 @@ nlohmann::json timelessSeed() {
 // The service's clock is moved to read noon in Kolkata on a fixed day when the
 // process starts: a suite's bills then share one business day, whenever it runs.
 std::chrono::seconds noonInKolkataOffset() {
-  const auto noon = std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours(6) +
+  int year = 0;
+  unsigned month = 0, day = 0;
+  std::sscanf(CloudProcess::kClockDay, "%d-%u-%u", &year, &month, &day);
+  const auto noon = std::chrono::sys_days{std::chrono::year{year} / month / day} + std::chrono::hours(6) +
                     std::chrono::minutes(30);
   return std::chrono::duration_cast<std::chrono::seconds>(noon - std::chrono::system_clock::now());
 }

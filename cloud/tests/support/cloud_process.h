@@ -38,6 +38,8 @@ class CloudProcess {
   static std::filesystem::path binary();
   // The seed file the service starts with, in its data folder.
   static constexpr const char* kSeedFileName = "demo-timeless.json";
+  // The day the service's clock reads: it starts at noon in Kolkata (06:30 UTC).
+  static constexpr const char* kClockDay = "2026-03-10";
 
  private:
   void start();

@@ -64,11 +64,11 @@ std::string pathToSign(std::string_view target) {
 
 }  // namespace
 
-RunningHub::RunningHub(const std::string& lanKey) : store_(HubState{}, clock_) {
+RunningHub::RunningHub(const std::string& lanKey, limits::ConnectionDeadlines deadlines) : store_(HubState{}, clock_) {
   if (!lanKey.empty()) (void)store_.start(kOutletId, lanKey);
   auto listener = Listener::open(0, limits::kListenBacklog);
   if (auto* reason = std::get_if<std::string>(&listener)) throw std::runtime_error("listen: " + *reason);
-  auto started = HubServer::start(std::move(std::get<Listener>(listener)), store_, clock_);
+  auto started = HubServer::start(std::move(std::get<Listener>(listener)), store_, clock_, deadlines);
   if (auto* reason = std::get_if<std::string>(&started)) throw std::runtime_error("start: " + *reason);
   server_ = std::move(std::get<std::unique_ptr<HubServer>>(started));
 }

@@ -37,7 +37,7 @@ class TestClock final : public HubClock {
 // Listening on 0.0.0.0 at a free port; an empty key leaves the hub unset.
 class RunningHub {
  public:
-  explicit RunningHub(const std::string& lanKey = kLanKey);
+  explicit RunningHub(const std::string& lanKey = kLanKey, limits::ConnectionDeadlines deadlines = {});
   ~RunningHub();
 
   [[nodiscard]] std::uint16_t port() const { return server_->port(); }

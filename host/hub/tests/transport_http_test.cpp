@@ -56,7 +56,7 @@ TEST_F(HubOverLoopback, HealthRecordNeedsNoSignature) {
     EXPECT_EQ(answer.headerValue("Content-Length"), std::to_string(answer.body.size()));
     EXPECT_EQ(json::parse(answer.body),
               (json{{"ok", true}, {"app", "pantrova-hub"}, {"outletId", kOutletId}, {"ready", true},
-                    {"seq", hub.store().seq()}, {"devices", 0}}));
+                    {"seq", 1}, {"devices", 0}}));  // one change so far
   }
 }
 

@@ -46,11 +46,12 @@ export class CloudService {
     const child = spawn(this.binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
     this.child = child;
     this.ended = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
+    const from = this.log.length; // the listening line of this start, not an earlier one
     const port = await new Promise<number>((listening, reject) => {
       const timer = setTimeout(() => reject(new Error(`pantrova-cloud did not start:\n${this.log}`)), 60_000);
       const onData = (chunk: Buffer) => {
         this.log += chunk.toString();
-        const found = LISTENING.exec(this.log);
+        const found = LISTENING.exec(this.log.slice(from));
         if (found?.[1]) {
           clearTimeout(timer);
           listening(Number(found[1]));
