@@ -81,7 +81,7 @@ struct Trickle {
   std::string quickly;   // sent at once
   std::string slowly;    // then one byte per gap, for longer than any deadline
   milliseconds cutAfter;
-  milliseconds before = milliseconds::max();  // a later deadline that must not be the one that cut
+  Clock::duration before = Clock::duration::max();  // a later deadline that must not be the one that cut
 };
 
 // Sends as the case says until the hub answers; answers when that came.
