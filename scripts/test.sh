@@ -45,7 +45,7 @@ suite_ctest() {
   counts="$(node "$POS_ROOT/scripts/ctest_report.mjs" counts "$report")"
   read -r p f s <<<"$counts"
   [ "$f" -gt 0 ] && ctest_failures "$out" >&2
-  node "$POS_ROOT/scripts/ctest_report.mjs" skips "$report" | note_skips
+  note_skips < <(node "$POS_ROOT/scripts/ctest_report.mjs" skips "$report")
   count ctest "$p" "$f" "$s"
 }
 
@@ -80,7 +80,7 @@ vitest_report() {  # vitest_report SUITE REPORT
   fi
   local p f s
   read -r p f s <<<"$(node "$POS_ROOT/scripts/vitest_report.mjs" counts "$2")"
-  node "$POS_ROOT/scripts/vitest_report.mjs" skips "$2" | note_skips
+  note_skips < <(node "$POS_ROOT/scripts/vitest_report.mjs" skips "$2")
   count "$1" "$p" "$f" "$s"
 }
 
