@@ -105,7 +105,8 @@ describe('a counter from pairing to disconnecting', () => {
     await chooseFromUserMenu(page, manager, 'Sign out');
     await page.getByRole('heading', { name: 'Enter your PIN' }).waitFor();
     await waitForCall(calls, 'POST /auth/logout');
-    expect(await page.evaluate(() => sessionStorage.getItem('pantrova-pos-rt'))).toBeNull();
+    // The tokens go once the service has answered the sign-out.
+    await page.waitForFunction(() => sessionStorage.getItem('pantrova-pos-rt') === null);
   });
 
   it('holds the pad after too many wrong PINs', async () => {
@@ -128,6 +129,6 @@ describe('a counter from pairing to disconnecting', () => {
     await page.getByRole('button', { name: 'Disconnect this terminal' }).click();
     await page.getByRole('dialog', { name: 'Disconnect this terminal?' }).getByRole('button', { name: 'Disconnect' }).click();
     await page.getByRole('heading', { name: 'Connect this terminal' }).waitFor();
-    expect(await page.evaluate(() => localStorage.getItem('pantrova-pos-device'))).toBeNull();
+    await page.waitForFunction(() => localStorage.getItem('pantrova-pos-device') === null);
   });
 });

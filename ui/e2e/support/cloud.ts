@@ -74,14 +74,16 @@ export class CloudService {
     const child = this.child;
     this.child = null;
     if (!child) return;
-    this.front.forwardTo(null);
     let timer: NodeJS.Timeout | undefined;
     const late = new Promise<'late'>((expired) => {
       timer = setTimeout(() => expired('late'), STOP_CEILING_MS);
     });
+    // Stopped with its clients still connected, as in the field; the front
+    // lets go of them only once the service has ended.
     child.kill('SIGTERM');
     const ending = await Promise.race([this.ended, late]);
     clearTimeout(timer);
+    this.front.forwardTo(null);
     if (ending === 'late') {
       child.kill('SIGKILL');
       await this.ended;

@@ -43,11 +43,13 @@ export class StablePort {
       [service, client],
     ] as const) {
       this.open.add(from);
+      // pipe() passes an orderly end on once the bytes before it are written;
+      // a reset or an error ends the other side at once.
       from.pipe(to);
       from.on('error', () => to.destroy());
-      from.on('close', () => {
+      from.on('close', (hadError) => {
         this.open.delete(from);
-        to.destroy();
+        if (hadError) to.destroy();
       });
     }
   }
