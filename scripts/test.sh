@@ -1,28 +1,52 @@
-# ./pos test: every suite, then one line "N passed, N failed".
+# ./pos test: every suite, then the skipped cases by name with their reasons,
+# then one line "N passed, N failed, N skipped".
 PASSED=0
 FAILED=0
+SKIPPED=0
+SKIPS=()
 
-count() {  # count SUITE PASSED FAILED
-  log "$1: $2 passed, $3 failed"
+count() {  # count SUITE PASSED FAILED [SKIPPED]
+  local skipped="${4:-0}"
+  log "$1: $2 passed, $3 failed, $skipped skipped"
   PASSED=$((PASSED + $2))
   FAILED=$((FAILED + $3))
+  SKIPPED=$((SKIPPED + skipped))
 }
 
-# CTest: GoogleTest suites of engine, host and cloud.
+# A suite that should have run and did not is a failure, never a silence.
+missing() {  # missing SUITE WHY
+  log "$1 did not run: $2"
+  count "$1" 0 1
+}
+
+# Adds the "name: reason" lines on stdin to the list printed at the end.
+note_skips() {
+  local line
+  while IFS= read -r line; do
+    [ -n "$line" ] && SKIPS+=("$line")
+  done
+}
+
+# CTest: GoogleTest suites of engine, host and cloud, and the scripted tests.
+# Its JUnit report gives each test's result and output, so skipped tests are
+# counted apart and named with the reason they printed.
 suite_ctest() {
-  local out="$BUILD_DIR/ctest.log"
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(pos_jobs)" --timeout 600) >"$out" 2>&1 || true
-  local line total failed
+  local out="$BUILD_DIR/ctest.log" report="$BUILD_DIR/ctest.xml"
+  rm -f "$report"
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(pos_jobs)" --timeout 600 --output-junit "$report") >"$out" 2>&1 || true
+  local line
   line="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$out" | tail -1 || true)"
-  if [ -z "$line" ]; then
+  if [ -z "$line" ] || [ ! -f "$report" ]; then
     cat "$out" >&2
-    count ctest 0 1
+    missing ctest "no result from CTest"
     return
   fi
-  failed="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")"
-  total="$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")"
-  [ "$failed" -gt 0 ] && ctest_failures "$out" >&2
-  count ctest $((total - failed)) "$failed"
+  local counts p f s
+  counts="$(node "$POS_ROOT/scripts/ctest_report.mjs" counts "$report")"
+  read -r p f s <<<"$counts"
+  [ "$f" -gt 0 ] && ctest_failures "$out" >&2
+  note_skips < <(node "$POS_ROOT/scripts/ctest_report.mjs" skips "$report")
+  count ctest "$p" "$f" "$s"
 }
 
 # What a failing run needs to be read from CI's output: each failed test's
@@ -37,7 +61,10 @@ ctest_failures() {  # ctest_failures LOG
 
 # Vitest: UI units and the shared engine cases through engine.wasm.
 suite_vitest() {
-  [ -f "$POS_ROOT/ui/package.json" ] || return 0
+  if [ ! -f "$POS_ROOT/ui/package.json" ]; then
+    missing vitest "no ui/package.json"
+    return
+  fi
   local report="$BUILD_DIR/vitest.json"
   rm -f "$report"
   (cd "$POS_ROOT/ui" && npx vitest run --reporter=default --reporter=json --outputFile="$report") >&2 || true
@@ -48,22 +75,29 @@ suite_vitest() {
 # (a file that did not load) counts as one failure.
 vitest_report() {  # vitest_report SUITE REPORT
   if [ ! -f "$2" ]; then
-    count "$1" 0 1
+    missing "$1" "Vitest wrote no report"
     return
   fi
-  local p f
-  p="$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests)' "$2")"
-  f="$(node -e 'const r=require(process.argv[1]);console.log(r.numFailedTests+(r.success===false&&r.numFailedTests===0?1:0))' "$2")"
-  count "$1" "$p" "$f"
+  local p f s
+  read -r p f s <<<"$(node "$POS_ROOT/scripts/vitest_report.mjs" counts "$2")"
+  note_skips < <(node "$POS_ROOT/scripts/vitest_report.mjs" skips "$2")
+  count "$1" "$p" "$f" "$s"
 }
 
 # End to end: the built UI served by pantrova-cloud, in Chromium.
 suite_e2e() {
-  [ -f "$POS_ROOT/ui/vitest.e2e.config.ts" ] || return 0
-  compgen -G "$POS_ROOT/ui/e2e/*.e2e.ts" >/dev/null || return 0
+  if [ ! -f "$POS_ROOT/ui/vitest.e2e.config.ts" ]; then
+    missing e2e "no ui/vitest.e2e.config.ts"
+    return
+  fi
+  if ! compgen -G "$POS_ROOT/ui/e2e/*.e2e.ts" >/dev/null; then
+    missing e2e "no test files in ui/e2e"
+    return
+  fi
   local report="$BUILD_DIR/e2e.json"
   rm -f "$report"
   (cd "$POS_ROOT/ui" && PANTROVA_BIN_DIR="$BUILD_DIR/bin" PANTROVA_UI_DIST="$BUILD_DIR/ui-dist" \
+    PANTROVA_CRASHING_BIN_DIR="$BUILD_DIR/harness/crash-on-sigterm" \
     npx vitest run -c vitest.e2e.config.ts --reporter=default --reporter=json --outputFile="$report") >&2 || true
   vitest_report e2e "$report"
 }
@@ -71,12 +105,18 @@ suite_e2e() {
 # Short, bounded fuzz runs; each target counts as one test.
 suite_fuzz() {
   local dir="$BUILD_DIR/fuzz"
-  [ -d "$dir" ] || return 0
+  if ! compgen -G "$dir/fuzz_*" >/dev/null; then
+    missing fuzz "no fuzz targets in $dir"
+    return
+  fi
   local target
   for target in "$dir"/fuzz_*; do
-    [ -x "$target" ] || continue
     local name corpus
     name="$(basename "$target")"
+    if [ ! -x "$target" ]; then
+      missing "$name" "$target is not executable"
+      continue
+    fi
     corpus="$(mktemp -d)"
     if "$target" -max_total_time="${POS_FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 "$corpus" \
         >"$BUILD_DIR/$name.log" 2>&1; then
@@ -94,6 +134,10 @@ pos_test() {
   suite_vitest
   suite_e2e
   suite_fuzz
-  echo "$PASSED passed, $FAILED failed"
+  if [ "${#SKIPS[@]}" -gt 0 ]; then
+    echo "skipped:"
+    printf '  %s\n' "${SKIPS[@]}"
+  fi
+  echo "$PASSED passed, $FAILED failed, $SKIPPED skipped"
   [ "$FAILED" -eq 0 ]
 }

@@ -1,5 +1,7 @@
 #include "pantrova/host/command_dispatch.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -23,22 +25,25 @@ class ThreadRunner final : public TaskRunner {
     return true;
   }
   void runOnMain(std::function<void()> task) override {
-    std::lock_guard lock(mutex_);
-    mainQueue_.push_back(std::move(task));
-  }
-  // Runs what was posted to the main thread until `replies` reached `count`.
-  void drainUntil(const std::vector<CommandAnswer>& replies, std::size_t count) {
-    while (replies.size() < count) {
-      std::function<void()> task;
-      {
-        std::lock_guard lock(mutex_);
-        if (!mainQueue_.empty()) {
-          task = std::move(mainQueue_.front());
-          mainQueue_.pop_front();
-        }
-      }
-      if (task) task(); else std::this_thread::yield();
+    {
+      std::lock_guard lock(mutex_);
+      mainQueue_.push_back(std::move(task));
     }
+    posted_.notify_one();
+  }
+  // Runs what was posted to the main thread until `replies` reached `count`;
+  // false when no task came within the ceiling (a reply that never comes).
+  [[nodiscard]] bool drainUntil(const std::vector<CommandAnswer>& replies, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (replies.size() < count) {
+      std::unique_lock lock(mutex_);
+      if (!posted_.wait_until(lock, deadline, [this] { return !mainQueue_.empty(); })) return false;
+      std::function<void()> task = std::move(mainQueue_.front());
+      mainQueue_.pop_front();
+      lock.unlock();
+      task();
+    }
+    return true;
   }
 
   bool refuseWorkers = false;
@@ -47,6 +52,7 @@ class ThreadRunner final : public TaskRunner {
  private:
   std::vector<std::thread> workers_;
   std::mutex mutex_;
+  std::condition_variable posted_;
   std::deque<std::function<void()>> mainQueue_;
 };
 
@@ -91,7 +97,7 @@ class Dispatch : public ::testing::Test {
 
 TEST_F(Dispatch, WorkerCommandRunsOffTheMainThreadAndAnswersOnIt) {
   call("where", {{"tag", "kot-7"}});
-  runner_.drainUntil(replies_, 1);
+  ASSERT_TRUE(runner_.drainUntil(replies_, 1)) << "no reply within 30 s";
   ASSERT_TRUE(replies_[0].ok());
   EXPECT_EQ(replies_[0].value(), "kot-7");
   EXPECT_NE(handlerThread_, std::this_thread::get_id());
@@ -179,7 +185,7 @@ TEST_F(Dispatch, SaturatedWorkersAnswerBusy) {
 
 TEST_F(Dispatch, AThrowingWorkerTaskAnswersItsStoppedSentence) {
   call("print_raw_os", nullptr);
-  runner_.drainUntil(replies_, 1);
+  ASSERT_TRUE(runner_.drainUntil(replies_, 1)) << "no reply within 30 s";
   EXPECT_EQ(replies_[0].message(), "The print task stopped: spooler gone");
 }
 

@@ -13,6 +13,8 @@ const cloud = new CloudService({ accessTokenTtlSec: ACCESS_TOKEN_TTL_SEC });
 let counter: CounterBrowser;
 let calls: string[];
 let accessTokenExpiresAt = 0;
+let signInStartedAt = 0;
+let signInAnsweredAt = 0;
 
 beforeAll(async () => {
   await cloud.start();
@@ -20,8 +22,11 @@ beforeAll(async () => {
   calls = recordApiCalls(counter.page);
   await pairCounter(counter.page, await cloud.pairCode());
   const signedIn = counter.page.waitForResponse((response) => response.url().endsWith('/api/v1/auth/pin-login'));
+  signInStartedAt = Date.now();
   await signIn(counter.page, cashier);
-  accessTokenExpiresAt = Date.parse(((await (await signedIn).json()) as { accessTokenExpiresAt: string }).accessTokenExpiresAt);
+  const answer = await signedIn;
+  signInAnsweredAt = Date.now();
+  accessTokenExpiresAt = Date.parse(((await answer.json()) as { accessTokenExpiresAt: string }).accessTokenExpiresAt);
 });
 
 afterAll(async () => {
@@ -32,7 +37,10 @@ afterAll(async () => {
 describe('the connection under the counter', () => {
   it('renews an expiring access token without the cashier noticing', async () => {
     const { page } = counter;
-    expect(accessTokenExpiresAt - Date.now()).toBeLessThan(ACCESS_TOKEN_TTL_SEC * 1000);
+    // The service's shortened lifetime, not its default: the expiry is TTL after the
+    // moment the service took the sign-in (its clock is this machine's).
+    expect(accessTokenExpiresAt).toBeGreaterThanOrEqual(signInStartedAt + ACCESS_TOKEN_TTL_SEC * 1000);
+    expect(accessTokenExpiresAt).toBeLessThanOrEqual(signInAnsweredAt + ACCESS_TOKEN_TTL_SEC * 1000);
     // Until the token has run out on the service's clock as well.
     await page.waitForFunction((expiry) => Date.now() > expiry + 1000, accessTokenExpiresAt, { timeout: 60_000 });
     const before = calls.length;

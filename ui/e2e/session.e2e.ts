@@ -44,9 +44,12 @@ describe('a counter from pairing to disconnecting', () => {
 
   it('refuses a wrong PIN with the service message and then signs the cashier in', async () => {
     const { page } = counter;
+    const answered = page.waitForResponse((response) => response.url().endsWith('/api/v1/auth/pin-login'));
     await typePin(page, '9090');
-    const line = page.getByRole('alert');
-    await expect.poll(() => line.textContent()).not.toBe('');
+    const answer = await answered;
+    const { error } = (await answer.json()) as { error: { code: string; message: string } };
+    expect([answer.status(), error.code, error.message]).toEqual([400, 'INVALID_PIN', 'Wrong PIN. Please try again.']);
+    await expect.poll(() => page.getByRole('alert').textContent()).toBe(error.message);
     await signIn(page, cashier);
   });
 
@@ -102,7 +105,8 @@ describe('a counter from pairing to disconnecting', () => {
     await chooseFromUserMenu(page, manager, 'Sign out');
     await page.getByRole('heading', { name: 'Enter your PIN' }).waitFor();
     await waitForCall(calls, 'POST /auth/logout');
-    expect(await page.evaluate(() => sessionStorage.getItem('pantrova-pos-rt'))).toBeNull();
+    // The tokens go once the service has answered the sign-out.
+    await page.waitForFunction(() => sessionStorage.getItem('pantrova-pos-rt') === null);
   });
 
   it('holds the pad after too many wrong PINs', async () => {
@@ -125,6 +129,6 @@ describe('a counter from pairing to disconnecting', () => {
     await page.getByRole('button', { name: 'Disconnect this terminal' }).click();
     await page.getByRole('dialog', { name: 'Disconnect this terminal?' }).getByRole('button', { name: 'Disconnect' }).click();
     await page.getByRole('heading', { name: 'Connect this terminal' }).waitFor();
-    expect(await page.evaluate(() => localStorage.getItem('pantrova-pos-device'))).toBeNull();
+    await page.waitForFunction(() => localStorage.getItem('pantrova-pos-device') === null);
   });
 });

@@ -21,7 +21,7 @@ struct Services {
   live::EventBus& events;
   tenant::OutletCatalog& catalog;
   const engine::TimeZones& zones;
-  // Wall clock; tests of the service run on the real clock.
+  // The service clock (app/service_clock.h).
   std::chrono::system_clock::time_point (*now)() = &std::chrono::system_clock::now;
   // Lifetime of a staff access token (--access-token-ttl).
   std::chrono::seconds accessTokenTtl{15 * 60};

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/seeding.h"
+#include "app/service_clock.h"
 #include "seed/seed_document.h"
 
 namespace pantrova::cloud::app {
@@ -45,8 +46,8 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 }
 
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
-    : options_(options), db_(std::move(db)), hub_(*db_, &std::chrono::system_clock::now),
-      services_{*db_, hub_, catalog_, zones_}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
+    : options_(options), db_(std::move(db)), hub_(*db_, &serviceNow),
+      services_{*db_, hub_, catalog_, zones_, &serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
       server_({[this](const http::BeastRequest& request, const std::string& clientAddress) {
                  return door_.handle(request, clientAddress);
                },

@@ -15,6 +15,8 @@ std::filesystem::path defaultUiDir() {
   return std::filesystem::path(self).parent_path().parent_path() / "ui-dist";
 }
 
+constexpr long kTenYears = 10L * 366 * 24 * 3600;
+
 long parseNumber(const std::string& name, const std::string& text, long min, long max) {
   std::size_t used = 0;
   long value = 0;
@@ -33,7 +35,7 @@ long parseNumber(const std::string& name, const std::string& text, long min, lon
 
 std::string usage() {
   return "usage: pantrova-cloud --data DIR [--port N] [--seed demo | --seed-file PATH] "
-         "[--access-token-ttl SECONDS] [--ui DIR] [--threads N]\n"
+         "[--access-token-ttl SECONDS] [--ui DIR] [--threads N] [--clock-offset SECONDS]\n"
          "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n";
 }
 
@@ -53,6 +55,7 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--access-token-ttl") options.accessTokenTtl = std::chrono::seconds(parseNumber(arg, value(), 1, 86400));
     else if (arg == "--ui") options.uiDir = value();
     else if (arg == "--threads") options.threads = static_cast<unsigned>(parseNumber(arg, value(), 1, 256));
+    else if (arg == "--clock-offset") options.clockOffset = std::chrono::seconds(parseNumber(arg, value(), -kTenYears, kTenYears));
     else if (arg == "--outlet") options.outletId = value();
     else if (arg == "--terminal") options.terminalId = value();
     else if (arg == "--valid-for") options.pairingCodeValidFor = std::chrono::seconds(parseNumber(arg, value(), 0, 600));

@@ -16,6 +16,9 @@ struct Options {
   std::chrono::seconds accessTokenTtl{15 * 60};
   std::filesystem::path uiDir;
   unsigned threads = 0;                                // 0: from the machine
+  // --clock-offset SECONDS: the service clock runs that far ahead of the wall
+  // clock (behind when negative); contract tests pin their day with it.
+  std::chrono::seconds clockOffset{0};
   // pair-code subcommand
   bool pairCode = false;
   std::optional<std::string> outletId;

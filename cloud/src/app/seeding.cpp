@@ -1,6 +1,6 @@
 #include "app/seeding.h"
 
-#include "app/time_text.h"
+#include "app/service_clock.h"
 
 namespace pantrova::cloud::app {
 
@@ -18,7 +18,7 @@ bool seedIfEmpty(store::Database& db, const std::vector<Module>& modules, const 
     }
     tx.prepare("INSERT INTO app_seeds (name, seeded_at) VALUES (?, ?)")
         .bind(1, seedName)
-        .bind(2, isoTime(std::chrono::system_clock::now()))
+        .bind(2, isoTime(serviceNow()))
         .run();
     seeded = true;
   });

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/record_id.h"
+#include "app/service_clock.h"
 #include "app/time_text.h"
 #include "auth/credentials.h"
 #include "http/url.h"
@@ -11,7 +12,7 @@
 namespace pantrova::cloud::live {
 
 std::string eventFrame(const std::string& type, const nlohmann::json& payload) {
-  auto now = std::chrono::system_clock::now();
+  auto now = app::serviceNow();
   return nlohmann::json{{"type", type}, {"payload", payload}, {"id", app::newRecordId(now)}}.dump(
       -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

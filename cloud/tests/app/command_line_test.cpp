@@ -39,6 +39,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithOneLine) {
       {"port not a number", data + " --port eighty", 2, "--port expects a number"},
       {"port out of range", data + " --port 70000", 2, "--port expects a number"},
       {"unknown argument", data + " --colour", 2, "unknown argument --colour"},
+      {"clock offset not a number", data + " --port 0 --clock-offset soon", 2, "--clock-offset expects a number"},
       {"unknown seed", data + " --port 0 --seed nowhere", 2, "Seeds built in: demo"},
       {"pairing code without an outlet", data + " pair-code", 1, "No outlet is set up yet"},
   };

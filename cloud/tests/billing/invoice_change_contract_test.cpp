@@ -38,6 +38,7 @@ TEST_F(InvoiceChangeTest, VoidNeedsApprovalAndReturnsTheItemsToTheOrder) {
 
   const json after = cashier.get("/orders/" + idOf(order)).body;
   EXPECT_NE(after["status"], "BILLED");
+  ASSERT_FALSE(after["items"].empty()) << after.dump();
   for (const auto& item : after["items"]) EXPECT_TRUE(item["invoiceId"].is_null());
   EXPECT_EQ(tableStatus(cashier, "table-b1"), "RUNNING");
   // The token was spent; the items bill again under a new number.
@@ -116,6 +117,7 @@ TEST_F(InvoiceChangeTest, ChangingABilledOrderCancelsItsUnpaidBill) {
     const json& order = changed.body;
     EXPECT_NE(order["status"], "BILLED");
     EXPECT_TRUE(liveInvoices(order).empty());
+    ASSERT_FALSE(order["items"].empty()) << order.dump();
     for (const auto& item : order["items"]) EXPECT_TRUE(item["invoiceId"].is_null()) << item.dump();
     EXPECT_EQ(order["totals"]["itemsGross"], billed["invoices"][0]["subtotal"]);
     c.check(order);
@@ -187,8 +189,15 @@ TEST_F(InvoiceChangeTest, PaymentModeIsCorrectedWithAReason) {
   const json& payment = changed.body["payments"][0];
   EXPECT_EQ(payment["mode"], "CARD_EDC");
   EXPECT_EQ(payment["referenceNo"], "771204");
-  EXPECT_EQ(payment["modeChanges"][0], (json{{"from", "CASH"}, {"to", "CARD_EDC"}, {"reason", "guest paid by card"},
-                                              {"at", payment["modeChanges"][0]["at"]}, {"byName", payment["modeChanges"][0]["byName"]}}));
+  ASSERT_EQ(payment["modeChanges"].size(), 1u) << payment.dump();
+  const json& change = payment["modeChanges"][0];
+  const std::string at = change.value("at", "");
+  EXPECT_EQ(change, (json{{"from", "CASH"}, {"to", "CARD_EDC"}, {"reason", "guest paid by card"}, {"at", at},
+                          {"byName", manager.session["user"]["name"]}}));
+  EXPECT_FALSE(manager.session["user"]["name"].get<std::string>().empty());
+  // On the service's clock: after the payment it corrects, on the contract day.
+  EXPECT_GE(at, paid["payments"][0]["createdAt"].get<std::string>());
+  EXPECT_EQ(at.substr(0, 11), std::string(CloudProcess::kClockDay) + "T");
   EXPECT_EQ(changed.body["status"], "SETTLED");
 }
 

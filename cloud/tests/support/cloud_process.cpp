@@ -6,11 +6,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "support/demo_seed.h"
 
@@ -56,24 +62,47 @@ nlohmann::json timelessSeed() {
   return seed;
 }
 
+// The service's clock is moved to read noon in Kolkata on a fixed day when the
+// process starts: a suite's bills then share one business day, whenever it runs.
+std::chrono::seconds noonInKolkataOffset() {
+  int year = 0;
+  unsigned month = 0, day = 0;
+  std::sscanf(CloudProcess::kClockDay, "%d-%u-%u", &year, &month, &day);
+  const auto noon = std::chrono::sys_days{std::chrono::year{year} / month / day} + std::chrono::hours(6) +
+                    std::chrono::minutes(30);
+  return std::chrono::duration_cast<std::chrono::seconds>(noon - std::chrono::system_clock::now());
+}
+
 }  // namespace
 
-std::filesystem::path CloudProcess::binary() { return std::filesystem::path(PANTROVA_BIN_DIR) / "pantrova-cloud"; }
+// PANTROVA_BIN_DIR in the environment points at another build of the service
+// (the harness tests give one whose service crashes when stopped).
+std::filesystem::path CloudProcess::binary() {
+  const char* dir = std::getenv("PANTROVA_BIN_DIR");
+  return std::filesystem::path(dir != nullptr && *dir != '\0' ? dir : PANTROVA_BIN_DIR) / "pantrova-cloud";
+}
 
-CloudProcess::CloudProcess(std::vector<std::string> extraArgs) : extraArgs_(std::move(extraArgs)) {
+CloudProcess::CloudProcess(std::vector<std::string> extraArgs)
+    : extraArgs_(std::move(extraArgs)), clockOffset_(std::to_string(noonInKolkataOffset().count())) {
   logFile_ = data_.path() / "cloud.log";
   seedFile_ = data_.path() / kSeedFileName;
   std::ofstream(seedFile_) << timelessSeed().dump();
   start();
 }
 
-CloudProcess::~CloudProcess() { stop(); }
+CloudProcess::~CloudProcess() {
+  try {
+    stop();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+}
 
 std::string CloudProcess::output() const { return readWhole(logFile_); }
 
 void CloudProcess::start() {
   std::vector<std::string> args = {binary().string(), "--port", "0", "--data", data_.path().string(),
-                                   "--seed-file", seedFile_.string()};
+                                   "--seed-file", seedFile_.string(), "--clock-offset", clockOffset_};
   args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
   auto before = output().size();
   pid_ = spawn(args, logFile_);
@@ -98,10 +127,27 @@ void CloudProcess::start() {
 
 void CloudProcess::stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  const pid_t pid = std::exchange(pid_, -1);
+  kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitCeiling;
   int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      throw std::runtime_error("pantrova-cloud did not end within " + std::to_string(kWaitCeiling.count()) +
+                               " s of SIGTERM:\n" + output());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // polling for the exit, not a timed wait
+  }
+  if (WIFSIGNALED(status)) {
+    throw std::runtime_error("pantrova-cloud was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                             strsignal(WTERMSIG(status)) + ") when stopped:\n" + output());
+  }
+  if (WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("pantrova-cloud ended with status " + std::to_string(WEXITSTATUS(status)) +
+                             " when stopped:\n" + output());
+  }
 }
 
 void CloudProcess::restart() {
@@ -110,7 +156,8 @@ void CloudProcess::restart() {
 }
 
 std::string CloudProcess::pairCode(const std::vector<std::string>& args) const {
-  std::string command = binary().string() + " --data '" + data_.path().string() + "' pair-code";
+  std::string command =
+      binary().string() + " --data '" + data_.path().string() + "' --clock-offset " + clockOffset_ + " pair-code";
   for (const auto& arg : args) command += " '" + arg + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot run pair-code");

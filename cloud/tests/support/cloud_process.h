@@ -1,7 +1,7 @@
 #pragma once
 // pantrova-cloud as a real process on a free port with its own data folder
-// (seeded with the demo seed, less what depends on the time of day), for
-// contract tests over loopback.
+// (seeded with the demo seed, less what depends on the time of day) and its
+// clock at noon in Kolkata on a fixed day, for contract tests over loopback.
 #include <sys/types.h>
 
 #include <chrono>
@@ -27,7 +27,10 @@ class CloudProcess {
   // Everything the process printed so far (stdout and stderr).
   std::string output() const;
 
-  void stop();     // SIGTERM and wait
+  // SIGTERM, then waits up to kWaitCeiling; throws unless it ended by itself
+  // with status 0 (a crash on the way out is a fault). The destructor stops
+  // it too and records such an end as a test failure.
+  void stop();
   void restart();  // stop, then start again on the same data folder (a new port)
   // Runs `pantrova-cloud --data DIR pair-code [args]` and gives the printed code.
   std::string pairCode(const std::vector<std::string>& args = {}) const;
@@ -35,12 +38,15 @@ class CloudProcess {
   static std::filesystem::path binary();
   // The seed file the service starts with, in its data folder.
   static constexpr const char* kSeedFileName = "demo-timeless.json";
+  // The day the service's clock reads: it starts at noon in Kolkata (06:30 UTC).
+  static constexpr const char* kClockDay = "2026-03-10";
 
  private:
   void start();
 
   TempFolder data_;
   std::vector<std::string> extraArgs_;
+  std::string clockOffset_;  // --clock-offset, the same for every run on this folder
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::filesystem::path logFile_;

@@ -15,8 +15,9 @@ void countOut(std::atomic<int>& inService) {
 }  // namespace
 
 std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(Listener listener, HubStore& store,
-                                                                       const HubClock& clock) {
-  std::unique_ptr<HubServer> server(new HubServer(std::move(listener), store, clock));
+                                                                       const HubClock& clock,
+                                                                       limits::ConnectionDeadlines deadlines) {
+  std::unique_ptr<HubServer> server(new HubServer(std::move(listener), store, clock, deadlines));
   try {
     server->acceptThread_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
   } catch (const std::system_error& failure) {
@@ -25,8 +26,12 @@ std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(Listener 
   return server;
 }
 
-HubServer::HubServer(Listener listener, HubStore& store, const HubClock& clock)
-    : listener_(std::move(listener)), store_(store), clock_(clock), inService_(std::make_shared<std::atomic<int>>(0)) {}
+HubServer::HubServer(Listener listener, HubStore& store, const HubClock& clock, limits::ConnectionDeadlines deadlines)
+    : listener_(std::move(listener)),
+      store_(store),
+      clock_(clock),
+      deadlines_(deadlines),
+      inService_(std::make_shared<std::atomic<int>>(0)) {}
 
 HubServer::~HubServer() {
   listener_.interrupt();
@@ -50,14 +55,14 @@ void HubServer::acceptLoop() {
 void HubServer::admit(Connection connection) {
   if (inService_->fetch_add(1) >= limits::kMaxRequestsInService) {
     countOut(*inService_);
-    internal::answerBusy(std::move(connection));
+    internal::answerBusy(std::move(connection), deadlines_);
     return;
   }
   try {
-    std::thread([inService = inService_, &store = store_, &clock = clock_,
+    std::thread([inService = inService_, &store = store_, &clock = clock_, deadlines = deadlines_,
                  connection = std::move(connection)]() mutable {
       internal::nameCurrentThread("hub-request");
-      internal::serveConnection(std::move(connection), store, clock);
+      internal::serveConnection(std::move(connection), store, clock, deadlines);
       countOut(*inService);
     }).detach();
   } catch (const std::system_error&) {

@@ -16,14 +16,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Both deadlines count from taking up the connection, however the bytes trickle in.
-std::variant<Request, HubError> readRequest(Connection& connection, Clock::time_point start) {
+std::variant<Request, HubError> readRequest(Connection& connection, Clock::time_point start,
+                                            const limits::ConnectionDeadlines& deadlines) {
   RequestReader reader;
   for (;;) {
     RequestReader::Step step = reader.step();
     if (auto* request = std::get_if<Request>(&step)) return std::move(*request);
     if (auto* refused = std::get_if<HubError>(&step)) return std::move(*refused);
     const auto need = std::get<RequestReader::NeedMore>(step);
-    const auto limit = need.phase == RequestReader::Phase::Header ? limits::kHeaderDeadline : limits::kRequestDeadline;
+    const auto limit = need.phase == RequestReader::Phase::Header ? deadlines.header : deadlines.request;
     if (connection.receiveInto(reader.buffer(), need.most, start + limit) != Connection::Received::Bytes) {
       return errors::unreadable();
     }
@@ -47,11 +48,12 @@ void writeAnswer(Connection& connection, const Answer& answer) {
 
 }  // namespace
 
-void serveConnection(Connection connection, HubStore& store, const HubClock& clock) {
+void serveConnection(Connection connection, HubStore& store, const HubClock& clock,
+                     const limits::ConnectionDeadlines& deadlines) {
   try {
     const Clock::time_point start = Clock::now();
-    connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
-    const auto read = readRequest(connection, start);
+    connection.setTimeLimits(deadlines.receive, deadlines.send);
+    const auto read = readRequest(connection, start, deadlines);
     if (const auto* refused = std::get_if<HubError>(&read)) {
       writeAnswer(connection, errorAnswer(*refused));
       return;
@@ -62,8 +64,8 @@ void serveConnection(Connection connection, HubStore& store, const HubClock& clo
   }
 }
 
-void answerBusy(Connection connection) {
-  connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
+void answerBusy(Connection connection, const limits::ConnectionDeadlines& deadlines) {
+  connection.setTimeLimits(deadlines.receive, deadlines.send);
   writeAnswer(connection, {503, {}});
 }
 

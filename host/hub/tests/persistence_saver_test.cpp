@@ -1,3 +1,5 @@
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,33 +86,49 @@ TEST_F(SaverTest, SavesChangesOnItsOwnThreadAndOnStop) {
   EXPECT_FALSE(fs::exists(folder / "state.tmp"));
 }
 
+// Makes the folder read-only for everyone: root writes past the mode bits, so
+// as root the folder is bound read-only onto itself in a mount namespace of
+// this process's own (nobody else sees it). False when that cannot be done.
+bool makeReadOnly(const fs::path& folder) {
+  if (::geteuid() != 0) return ::chmod(folder.c_str(), 0500) == 0;
+  static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
+                                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return ownMounts && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+void makeWritable(const fs::path& folder) {
+  if (::geteuid() != 0) ::chmod(folder.c_str(), 0700);
+  else ::umount(folder.c_str());
+}
+
 TEST_F(SaverTest, AFailedSaveIsTriedAgain) {
+  bool readOnlyRan = true;
   const struct {
     const char* name;
     std::function<void(const fs::path&)> breakIt, fixIt;
-    bool needsPermissions;  // root writes into read-only folders anyway
   } cases[] = {
       {"state.json is a folder", [](const fs::path& f) { fs::create_directories(f / "state.json" / "x"); },
-       [](const fs::path& f) { fs::remove_all(f / "state.json"); }, false},
+       [](const fs::path& f) { fs::remove_all(f / "state.json"); }},
       {"the folder is missing", [](const fs::path& f) { fs::remove_all(f); },
-       [](const fs::path& f) { fs::create_directories(f); }, false},
-      {"the folder is read-only", [](const fs::path& f) { ::chmod(f.c_str(), 0500); },
-       [](const fs::path& f) { ::chmod(f.c_str(), 0700); }, true},
+       [](const fs::path& f) { fs::create_directories(f); }},
+      {"the folder is read-only", [&](const fs::path& f) { readOnlyRan = makeReadOnly(f); }, makeWritable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.needsPermissions && ::geteuid() == 0) continue;
     const fs::path hubFolder = folder / c.name;
     fs::create_directories(hubFolder);
     HubSaver saver(store, hubFolder);
     (void)store.putOrder(std::string("order-") + c.name, Json::object());
     c.breakIt(hubFolder);
+    if (!readOnlyRan) continue;  // reported as a skip below
     EXPECT_FALSE(saver.saveIfDirty());
     EXPECT_FALSE(saver.saveIfDirty());  // still dirty after the failure
     c.fixIt(hubFolder);
     EXPECT_TRUE(saver.saveIfDirty());
     EXPECT_EQ(Json::parse(readFile(hubFolder / "state.json"))["seq"], store.seq());
   }
+  if (!readOnlyRan) GTEST_SKIP() << "the folder could not be made read-only (as root: no mount namespace of its own)";
 }
 
 TEST_F(SaverTest, TheThreadRetriesUntilTheFileCanBeWritten) {

@@ -164,8 +164,9 @@ TEST_F(HubSlotTest, NewKeyTakesEffectForTheNextRequest) {
 }
 
 TEST_F(HubSlotTest, CountsDevicesButNotTheCounterItself) {
-  const auto lanAddress = nonLoopbackAddress();
-  if (!lanAddress) GTEST_SKIP() << "this machine has no address besides loopback";
+  const LanAddress lan = lanAddressForTest();
+  if (!lan.address) GTEST_SKIP() << lan.whyNone;
+  const std::string* lanAddress = &*lan.address;
   (void)start("outlet-1", kSlotKey);
   EXPECT_EQ(call(kSlotKey, "GET", "/hub/state").status, 200);  // loopback: the counter's own window
   const std::string request = signedRequest("GET", "/hub/state", {}, signedNowWith(kSlotKey));

@@ -21,9 +21,9 @@ class FeedTest : public StoreTest {
     }
   }
   int puts_ = 0;
-  // A change page asked for on another thread.
-  std::future<Json> pageLater(std::string after, std::string wait) {
-    return std::async(std::launch::async, [this, after, wait] { return page(after.c_str(), wait.c_str()); });
+  // A change page asked for on another thread (literals: they outlive it; wait nullptr: absent).
+  std::future<Json> pageLater(const char* after, const char* wait) {
+    return std::async(std::launch::async, [this, after, wait] { return page(after, wait); });
   }
 };
 
@@ -70,64 +70,54 @@ TEST_F(FeedTest, AnEmptyHubHasNothingToReload) {
 
 TEST_F(FeedTest, AskingAheadOfTheHubReloadsAtOnce) {
   putMany(3);
-  const auto started = Clock::now();
-  EXPECT_EQ(page("9", "25")["reload"], true);
-  EXPECT_LT(Clock::now() - started, 5s);
+  auto asked = pageLater("9", "25");
+  ASSERT_EQ(asked.wait_for(10s), std::future_status::ready) << "it waited instead of answering";
+  EXPECT_EQ(asked.get()["reload"], true);
 }
 
 TEST_F(FeedTest, AWaiterWakesOnAChange) {
   putMany(2);
   auto waiter = pageLater("2", "20");
   ASSERT_TRUE(eventually([&] { return store.waitingPolls() == 1; }));
-  const auto changedAt = Clock::now();
   putMany(1);
-  ASSERT_EQ(waiter.wait_for(10s), std::future_status::ready);
-  EXPECT_LT(Clock::now() - changedAt, 5s);
+  ASSERT_EQ(waiter.wait_for(10s), std::future_status::ready);  // half its wait: the change woke it
   const Json answer = waiter.get();
   EXPECT_EQ(answer["seq"], 3);
   ASSERT_EQ(answer["changes"].size(), 1u);
   EXPECT_EQ(answer["changes"][0]["seq"], 3);
 }
 
-TEST_F(FeedTest, AWaiterTimesOutOnItsWait) {
-  putMany(1);
-  const auto started = Clock::now();
-  const Json answer = page("1", "1");
-  const auto waited = Clock::now() - started;
-  EXPECT_GE(waited, 1s);
-  EXPECT_LT(waited, 5s);
-  EXPECT_EQ(answer, (Json{{"seq", 1}, {"reload", false}, {"changes", Json::array()}}));
-}
-
-// A wake-up without a change sends the waiter back to sleep for the rest of its
-// wait; pushing the monotonic clock ahead before such a wake-up shows how long
-// that wait was without sitting through it.
-TEST_F(FeedTest, WaitIsCappedAt30SecondsAndDefaultsTo25) {
+// A wake-up without a change (a reset of nothing) makes the waiter look at the
+// monotonic clock again: pushed short of its wait, it sleeps on; pushed past
+// it, it answers. The wait is then known to lie between the two pushes, and no
+// test sits through it.
+TEST_F(FeedTest, AWaiterEndsAtItsWaitCappedAt30SecondsAndDefaultingTo25) {
   const struct {
     const char* name;
     const char* wait;  // nullptr: absent
-    std::chrono::seconds skipped;
+    std::chrono::seconds sleepsOnAt, endsAt;
   } cases[] = {
-      {"wait above the cap", "999", 29s},
-      {"wait at the cap", "30", 29s},
-      {"no wait", nullptr, 24s},
-      {"wait not an unsigned integer", "-5", 24s},
-      {"wait as a fraction", "2.5", 24s},
+      {"five seconds", "5", 0s, 6s},
+      {"wait above the cap", "999", 26s, 31s},
+      {"wait at the cap", "30", 26s, 31s},
+      {"no wait", nullptr, 21s, 26s},
+      {"wait not an unsigned integer", "-5", 21s, 26s},
+      {"wait as a fraction", "2.5", 21s, 26s},
   };
+  putMany(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto waiter = std::async(std::launch::async, [&] { return page("0", c.wait); });
+    auto waiter = pageLater("1", c.wait);
     ASSERT_TRUE(eventually([&] { return store.waitingPolls() == 1; }));
-    clock.advance(c.skipped);
-    const auto nudgedAt = Clock::now();
+    clock.advance(c.sleepsOnAt);
     ASSERT_TRUE(store.reset(Json::object()).ok());  // wakes every waiter, changes nothing
-    const bool ended = waiter.wait_for(8s) == std::future_status::ready;
+    EXPECT_EQ(waiter.wait_for(200ms), std::future_status::timeout) << "it answered before its wait was over";
+    clock.advance(c.endsAt - c.sleepsOnAt);
+    ASSERT_TRUE(store.reset(Json::object()).ok());
+    const bool ended = waiter.wait_for(10s) == std::future_status::ready;
     if (!ended) (void)store.putOrder("order-release", Json::object());  // lets the waiter go
-    ASSERT_TRUE(ended) << "still waiting more than 8 s after the nudge";
-    const auto slept = Clock::now() - nudgedAt;
-    EXPECT_GE(slept, 500ms);  // it went back to sleep for the rest of its wait
-    EXPECT_LT(slept, 3s);     // which was about one second
-    EXPECT_EQ(waiter.get()["changes"], Json::array());
+    ASSERT_TRUE(ended) << "still waiting after its wait was over";
+    EXPECT_EQ(waiter.get(), (Json{{"seq", 1}, {"reload", false}, {"changes", Json::array()}}));
   }
 }
 
@@ -136,13 +126,11 @@ TEST_F(FeedTest, ManyWaitersAllWakeOnOneChange) {
   std::vector<std::future<Json>> waiters;
   for (int i = 0; i < kWaiters; ++i) waiters.push_back(pageLater("0", "20"));
   ASSERT_TRUE(eventually([&] { return store.waitingPolls() == kWaiters; }));
-  const auto changedAt = Clock::now();
   putMany(1);
   for (auto& waiter : waiters) {
-    ASSERT_EQ(waiter.wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(waiter.wait_for(10s), std::future_status::ready);  // half their wait: the change woke them
     EXPECT_EQ(waiter.get()["changes"].size(), 1u);
   }
-  EXPECT_LT(Clock::now() - changedAt, 5s);
   EXPECT_EQ(store.waitingPolls(), 0u);
 }
 

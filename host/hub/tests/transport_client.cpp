@@ -6,9 +6,12 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -64,11 +67,11 @@ std::string pathToSign(std::string_view target) {
 
 }  // namespace
 
-RunningHub::RunningHub(const std::string& lanKey) : store_(HubState{}, clock_) {
+RunningHub::RunningHub(const std::string& lanKey, limits::ConnectionDeadlines deadlines) : store_(HubState{}, clock_) {
   if (!lanKey.empty()) (void)store_.start(kOutletId, lanKey);
   auto listener = Listener::open(0, limits::kListenBacklog);
   if (auto* reason = std::get_if<std::string>(&listener)) throw std::runtime_error("listen: " + *reason);
-  auto started = HubServer::start(std::move(std::get<Listener>(listener)), store_, clock_);
+  auto started = HubServer::start(std::move(std::get<Listener>(listener)), store_, clock_, deadlines);
   if (auto* reason = std::get_if<std::string>(&started)) throw std::runtime_error("start: " + *reason);
   server_ = std::move(std::get<std::unique_ptr<HubServer>>(started));
 }
@@ -189,6 +192,24 @@ std::optional<std::string> nonLoopbackAddress() {
   }
   freeifaddrs(list);
   return found;
+}
+
+LanAddress lanAddressForTest() {
+  if (::unshare(CLONE_NEWNET) == 0) {
+    // Commands run as children of this thread, so in its new namespace.
+    const std::string commands =
+        "ip link set lo up && ip link add pantrova-lan type veth peer name pantrova-peer && ip addr add " +
+        std::string(kPrivateLanAddress) + "/24 dev pantrova-lan && ip link set pantrova-lan up && " +
+        "ip link set pantrova-peer up";
+    const int made = std::system(commands.c_str());
+    if (made == 0) return {kPrivateLanAddress, ""};
+    return {std::nullopt, "no veth pair could be made in a private network namespace (status " +
+                              std::to_string(made) + ")"};
+  }
+  const std::string refused = std::strerror(errno);
+  if (auto own = nonLoopbackAddress()) return {own, ""};
+  return {std::nullopt, "no private network namespace (" + refused +
+                            ": needs root or CAP_NET_ADMIN) and no IPv4 address outside loopback"};
 }
 
 }  // namespace pantrova::hub::testing

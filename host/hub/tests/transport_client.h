@@ -37,7 +37,7 @@ class TestClock final : public HubClock {
 // Listening on 0.0.0.0 at a free port; an empty key leaves the hub unset.
 class RunningHub {
  public:
-  explicit RunningHub(const std::string& lanKey = kLanKey);
+  explicit RunningHub(const std::string& lanKey = kLanKey, limits::ConnectionDeadlines deadlines = {});
   ~RunningHub();
 
   [[nodiscard]] std::uint16_t port() const { return server_->port(); }
@@ -104,5 +104,17 @@ struct Signing {
 
 // The first IPv4 address of this machine outside 127.0.0.0/8, if it has one.
 [[nodiscard]] std::optional<std::string> nonLoopbackAddress();
+
+// An IPv4 address outside loopback for the cases that need a peer on the LAN.
+// The calling thread moves into a network namespace of its own (loopback up
+// and a veth pair holding kPrivateLanAddress), so the case runs wherever the
+// test may make one (as root); else the machine's own address; else none, and
+// `whyNone` says why.
+inline constexpr char kPrivateLanAddress[] = "10.77.0.2";
+struct LanAddress {
+  std::optional<std::string> address;
+  std::string whyNone;
+};
+[[nodiscard]] LanAddress lanAddressForTest();
 
 }  // namespace pantrova::hub::testing

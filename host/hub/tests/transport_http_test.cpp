@@ -56,7 +56,7 @@ TEST_F(HubOverLoopback, HealthRecordNeedsNoSignature) {
     EXPECT_EQ(answer.headerValue("Content-Length"), std::to_string(answer.body.size()));
     EXPECT_EQ(json::parse(answer.body),
               (json{{"ok", true}, {"app", "pantrova-hub"}, {"outletId", kOutletId}, {"ready", true},
-                    {"seq", hub.store().seq()}, {"devices", 0}}));
+                    {"seq", 1}, {"devices", 0}}));  // one change so far
   }
 }
 
@@ -247,7 +247,8 @@ TEST_F(HubOverLoopback, PeerThatStopsEarlyIsAnswered400) {
 }
 
 TEST_F(HubOverLoopback, OnlyVerifiedPeersOutsideLoopbackCountAsDevices) {
-  const std::optional<std::string> lan = nonLoopbackAddress();
+  const LanAddress lanAddress = lanAddressForTest();
+  const std::optional<std::string>& lan = lanAddress.address;
   struct Case {
     std::string address;  // the client connects to it and from it
     bool validSignature;
@@ -259,7 +260,7 @@ TEST_F(HubOverLoopback, OnlyVerifiedPeersOutsideLoopbackCountAsDevices) {
       {lan.value_or(""), false, 0},
   };
   for (const Case& c : cases) {
-    if (c.address.empty()) continue;  // this machine has no address outside loopback
+    if (c.address.empty()) continue;  // no LAN address: reported as a skip below
     SCOPED_TRACE(c.address + (c.validSignature ? " signed" : " badly signed"));
     RunningHub fresh;
     const Signing signing{.key = c.validSignature ? kLanKey : "lan-key-of-outlet-8"};
@@ -268,7 +269,7 @@ TEST_F(HubOverLoopback, OnlyVerifiedPeersOutsideLoopbackCountAsDevices) {
     const json record = json::parse(exchange(fresh.port(), plainRequest("GET", "/hub/health"), c.address, c.address).body);
     EXPECT_EQ(record["devices"], c.devices);
   }
-  if (!lan) GTEST_SKIP() << "no IPv4 address outside loopback: only the loopback cases ran";
+  if (!lan) GTEST_SKIP() << lanAddress.whyNone << ": only the loopback cases ran";
 }
 
 }  // namespace

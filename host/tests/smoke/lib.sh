@@ -3,20 +3,82 @@
 # the processes a test started.
 set -euo pipefail
 
+# Helpers (the X server, a bus, a scheduler, a window) are ended at clean-up
+# whatever their status; our own servers (the host, the cloud, stand-ins) must
+# end by themselves with status 0 when asked, or the test fails.
 SMOKE_PIDS=()
+SMOKE_SERVERS=()  # "PID NAME", in the order they started
+SMOKE_STOPPED=" "  # pids stop_server has already seen end
 SMOKE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/pantrova-smoke.XXXXXX")"
+SMOKE_STOP_SECONDS="${SMOKE_STOP_SECONDS:-30}"
+
+# stop_server PID NAME: SIGTERM, then waits at most SMOKE_STOP_SECONDS for it
+# to end; fails with what happened unless it ended by itself with status 0.
+stop_server() {
+  local pid="$1" name="$2" status=0
+  [[ "$SMOKE_STOPPED" == *" $pid "* ]] && return 0
+  SMOKE_STOPPED+="$pid "
+  kill -TERM "$pid" 2>/dev/null || true
+  # A reaped child is gone for kill -0, so the watchdog ends with it.
+  (
+    deadline=$((SECONDS + SMOKE_STOP_SECONDS))
+    while kill -0 "$pid" 2>/dev/null; do
+      if [ "$SECONDS" -ge "$deadline" ]; then
+        : >"$SMOKE_DIR/$pid.late"
+        kill -KILL "$pid" 2>/dev/null
+        exit
+      fi
+      sleep 0.2
+    done
+  ) >/dev/null 2>&1 &
+  local watchdog=$!
+  wait "$pid" || status=$?
+  wait "$watchdog" 2>/dev/null || true
+  if [ -e "$SMOKE_DIR/$pid.late" ]; then
+    echo "FAIL: $name did not end within ${SMOKE_STOP_SECONDS}s of SIGTERM" >&2
+  elif [ "$status" -gt 128 ]; then
+    echo "FAIL: $name was killed by signal $((status - 128)) (SIG$(kill -l $((status - 128))))" >&2
+  elif [ "$status" -ne 0 ]; then
+    echo "FAIL: $name ended with status $status" >&2
+  else
+    return 0
+  fi
+  return 1
+}
 
 smoke_cleanup() {
-  local pid
+  local status=$? pid entry i
+  # The last started stops first: a host before the cloud it talks to.
+  for ((i = ${#SMOKE_SERVERS[@]} - 1; i >= 0; i--)); do
+    entry="${SMOKE_SERVERS[$i]}"
+    stop_server "${entry%% *}" "${entry#* }" || status=1
+  done
   for pid in "${SMOKE_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${SMOKE_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  [ -n "${SMOKE_KEEP:-}" ] || rm -rf "$SMOKE_DIR"
+  # The web view's helper processes may still write their caches for a moment.
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    [ -z "${SMOKE_KEEP:-}" ] && [ -e "$SMOKE_DIR" ] || break
+    rm -rf "$SMOKE_DIR" 2>/dev/null || sleep 0.2
+  done
+  exit "$status"
 }
 trap smoke_cleanup EXIT
+
+# start_server NAME COMMAND...: runs one of our servers in the background, its
+# output in $SMOKE_DIR/NAME.log and its pid in the variable NAME_PID; clean-up
+# checks how it ended.
+start_server() {
+  local name="$1"
+  shift
+  "$@" >"$SMOKE_DIR/$name.log" 2>&1 &
+  SMOKE_SERVERS+=("$! $name")
+  printf -v "${name}_PID" '%s' "$!"
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -70,14 +132,11 @@ smoke_xserver() {
   wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
 }
 
-# start_host NAME BINARY [ENV=VALUE...]: runs a host in the background; its
-# output goes to $SMOKE_DIR/NAME.log and its pid to the variable NAME_PID.
+# start_host NAME BINARY [ENV=VALUE...]: runs a host as one of our servers.
 start_host() {
   local name="$1" binary="$2"
   shift 2
-  env "$@" "$binary" >"$SMOKE_DIR/$name.log" 2>&1 &
-  SMOKE_PIDS+=($!)
-  printf -v "${name}_PID" '%s' "$!"
+  start_server "$name" env "$@" "$binary"
 }
 
 log_has() { grep -qF -- "$2" "$SMOKE_DIR/$1.log"; }
@@ -92,7 +151,7 @@ focused_window_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true
 # of its first connection in $SMOKE_DIR/NAME.bin; its port is in NAME.bin.port.
 start_printer_standin() {
   local out="$SMOKE_DIR/$1.bin"
-  node -e '
+  start_server "$1" node -e '
     const net = require("net"), fs = require("fs");
     const out = process.argv[1];
     const server = net.createServer((socket) => {
@@ -101,7 +160,7 @@ start_printer_standin() {
       socket.on("end", () => { if (!fs.existsSync(out)) fs.writeFileSync(out, Buffer.concat(chunks)); });
     });
     server.listen(0, "127.0.0.1", () => fs.writeFileSync(out + ".port", String(server.address().port)));
-  ' "$out" >"$SMOKE_DIR/$1.log" 2>&1 &
-  SMOKE_PIDS+=($!)
+    process.on("SIGTERM", () => process.exit(0));
+  ' "$out"
   wait_for 30 "the printer stand-in $1" test -s "$out.port"
 }

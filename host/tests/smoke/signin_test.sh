@@ -2,10 +2,11 @@
 # The real host pairs and signs a cashier in against a pantrova-cloud on
 # loopback: the page's calls leave the web view, and the device token is kept
 # sealed by the host's secret protection through the bridge.
-# Usage: signin_test.sh PANTROVA_POS_TESTING PANTROVA_CLOUD
+# Usage: signin_test.sh PANTROVA_POS_TESTING PANTROVA_CLOUD SCREENSHOT
 source "$(dirname "$0")/lib.sh"
 POS="$1"
 CLOUD="$2"
+SCREENSHOT="$3"  # each test its own file: they run side by side under ctest -j
 HERE="$(cd "$(dirname "$0")" && pwd)"
 CASHIER_PIN="$(node -e '
   const seed = require(process.argv[1]);
@@ -18,8 +19,7 @@ smoke_xserver
 
 CLOUD_DATA="$SMOKE_DIR/cloud"
 mkdir -p "$CLOUD_DATA"
-"$CLOUD" --port 0 --data "$CLOUD_DATA" --seed demo >"$SMOKE_DIR/cloud.log" 2>&1 &
-SMOKE_PIDS+=($!)
+start_server cloud "$CLOUD" --port 0 --data "$CLOUD_DATA" --seed demo
 wait_for 60 "the cloud service" log_has cloud "[cloud] listening on"
 CLOUD_URL="$(grep -o 'listening on http://[^ ]*' "$SMOKE_DIR/cloud.log" | head -n1 | cut -d' ' -f3)"
 PAIR_CODE="$("$CLOUD" --data "$CLOUD_DATA" pair-code | grep -oE '\b[A-Z0-9]{6}\b' | head -n1)"
@@ -75,5 +75,5 @@ PY
 wait_for 60 "the sealed device record in local storage" stored_device_sealed
 KEY="$XDG_DATA_HOME/com.pantrova.pos/secret-key"
 [ "$(stat -c %a "$KEY")" = 600 ] || fail "the secret key file has mode $(stat -c %a "$KEY")"
-import -window root "$SMOKE_DIR/screen.png" 2>/dev/null && cp "$SMOKE_DIR/screen.png" host-signin.png 2>/dev/null || true
+import -window root "$SMOKE_DIR/screen.png" 2>/dev/null && cp "$SMOKE_DIR/screen.png" "$SCREENSHOT" 2>/dev/null || true
 echo "signed in inside the host"

@@ -14,9 +14,7 @@ run_once() {
   start_host "$1" "$TESTING_POS" PANTROVA_TEST_PAGE_DIR="$HERE/../page" PANTROVA_TEST_PAGE=/storage-test.html
   wait_for 60 "the $1 run to store its mark" log_has "$1" "SMOKE stored"
   local pid_var="${1}_PID"
-  kill -TERM "${!pid_var}"
-  process_gone() { ! kill -0 "${!pid_var}" 2>/dev/null; }
-  wait_for 30 "the $1 run to end" process_gone
+  stop_server "${!pid_var}" "the $1 run" || fail "the $1 run did not end cleanly"
 }
 
 run_once first

@@ -12,6 +12,7 @@
 
 #include "job_files.h"
 #include "log.h"
+#include "read_pace.h"
 
 namespace pantrova::escpos::server {
 
@@ -116,28 +117,22 @@ std::string Server::receive(int connection) const {
   return bytes;
 }
 
-// Takes at most the configured bytes per second, in tenths of a second.
+// Takes at most the configured bytes per second (read_pace.h).
 std::string Server::receiveSlowly(int connection) const {
-  const long rate = options_.slowReaderBytesPerSecond;
-  const auto tick = std::chrono::milliseconds(rate >= 10 ? 100 : 1000 / rate);
-  const std::size_t perTick = rate >= 10 ? static_cast<std::size_t>(rate / 10) : 1;
+  ReadPace pace(options_.slowReaderBytesPerSecond);
   std::string bytes;
   char buffer[kChunk];
-  std::size_t budget = 0;
-  auto nextTick = Clock::now();
   for (;;) {
-    if (budget == 0) {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
-      if (wait.count() > 0 && waitFor(-1, static_cast<int>(wait.count())) == Wait::Stop) break;
-      nextTick = Clock::now() + tick;
-      budget = perTick;
-    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pace.waitAt(Clock::now()));
+    if (wait.count() > 0 && waitFor(-1, static_cast<int>(wait.count())) == Wait::Stop) break;
+    const std::size_t allowed = pace.allowanceAt(Clock::now());
+    if (allowed == 0) continue;  // woke a moment before the tick
     if (waitFor(connection, -1) != Wait::Ready) break;
-    const ssize_t got = recv(connection, buffer, std::min(budget, sizeof buffer), 0);
+    const ssize_t got = recv(connection, buffer, std::min(allowed, sizeof buffer), 0);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    budget -= static_cast<std::size_t>(got);
+    pace.took(static_cast<std::size_t>(got));
   }
   return bytes;
 }

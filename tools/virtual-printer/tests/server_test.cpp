@@ -127,13 +127,14 @@ TEST(VirtualPrinter, EveryConnectionIsOneNumberedJobAndARestartKeepsCounting) {
   EXPECT_EQ(again.stop(), 0);
 }
 
-TEST(VirtualPrinter, SlowReaderTakesNoMoreThanItsRate) {
+// The pace itself is read_pace_test's; here the slow reader still keeps a whole job.
+TEST(VirtualPrinter, SlowReaderKeepsTheWholeJob) {
   const ScratchDir out;
   PrinterProcess printer({"--port", "0", "--out", out.path().string(), "--slow-reader", "2000"});
-  const auto start = PrinterProcess::Clock::now();
-  ASSERT_TRUE(sendJob(printer.port(), std::string(3000, 'x')));
-  ASSERT_TRUE(printer.waitForLine("job 1: 3000 bytes"));
-  EXPECT_GE(PrinterProcess::Clock::now() - start, std::chrono::milliseconds(1000)) << "3000 bytes at 2000 per second";
+  const std::string job(300, 'x');
+  ASSERT_TRUE(sendJob(printer.port(), job));
+  ASSERT_TRUE(printer.waitForLine("job 1: 300 bytes"));
+  EXPECT_EQ(fileText(out.path() / "job-0001.bin"), job);
   EXPECT_EQ(printer.stop(), 0);
 }
 

@@ -3,64 +3,94 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { binDir, requireFile, uiDist } from './paths';
+import { binDir as builtBinDir, requireFile, uiDist } from './paths';
+import { StablePort } from './stable_port';
 
 const run = promisify(execFile);
-const LISTENING = /\[cloud\] listening on (http:\/\/\S+)/;
+const LISTENING = /\[cloud\] listening on http:\/\/127\.0\.0\.1:(\d+)/;
+// How long a stopped service may take to end by itself.
+const STOP_CEILING_MS = 30_000;
 
 export interface CloudOptions {
   accessTokenTtlSec?: number;
+  // Another build of the service (the harness test gives one that crashes when stopped).
+  binDir?: string;
 }
 
-// A pantrova-cloud of the test's own: a free port, a temporary data folder
-// seeded with the demo outlet, serving the built UI. restart() keeps the
-// folder and the port.
+interface Ending {
+  code: number | null;
+  signal: NodeJS.Signals | null;
+}
+
+// A pantrova-cloud of the test's own: a temporary data folder seeded with the
+// demo outlet, serving the built UI, reached at one port for the whole test
+// (restart() keeps the folder and that port).
 export class CloudService {
   readonly dataDir = mkdtempSync(join(tmpdir(), 'pantrova-e2e-cloud-'));
+  private readonly front = new StablePort();
   private child: ChildProcess | null = null;
-  private port = 0;
+  private ended: Promise<Ending> = Promise.resolve({ code: 0, signal: null });
   baseUrl = '';
   log = '';
 
   constructor(private readonly options: CloudOptions = {}) {}
 
   private get binary(): string {
-    return requireFile(join(binDir, 'pantrova-cloud'), 'pantrova-cloud');
+    return requireFile(join(this.options.binDir ?? builtBinDir, 'pantrova-cloud'), 'pantrova-cloud');
   }
 
   async start(): Promise<void> {
-    const args = ['--port', String(this.port), '--data', this.dataDir, '--seed', 'demo', '--ui', uiDist];
+    if (this.front.port === 0) await this.front.listen();
+    const args = ['--port', '0', '--data', this.dataDir, '--seed', 'demo', '--ui', uiDist];
     if (this.options.accessTokenTtlSec) args.push('--access-token-ttl', String(this.options.accessTokenTtlSec));
     const child = spawn(this.binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
     this.child = child;
-    this.baseUrl = await new Promise<string>((resolveUrl, reject) => {
+    this.ended = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
+    const from = this.log.length; // the listening line of this start, not an earlier one
+    const port = await new Promise<number>((listening, reject) => {
       const timer = setTimeout(() => reject(new Error(`pantrova-cloud did not start:\n${this.log}`)), 60_000);
       const onData = (chunk: Buffer) => {
         this.log += chunk.toString();
-        const found = LISTENING.exec(this.log);
+        const found = LISTENING.exec(this.log.slice(from));
         if (found?.[1]) {
           clearTimeout(timer);
-          resolveUrl(found[1]);
+          listening(Number(found[1]));
         }
       };
       child.stdout?.on('data', onData);
       child.stderr?.on('data', onData);
-      child.once('exit', (code) => {
+      void this.ended.then(({ code, signal }) => {
         clearTimeout(timer);
-        reject(new Error(`pantrova-cloud exited with ${code}:\n${this.log}`));
+        reject(new Error(`pantrova-cloud exited with ${signal ?? code}:\n${this.log}`));
       });
     });
-    this.port = Number(new URL(this.baseUrl).port);
+    this.front.forwardTo(port);
+    this.baseUrl = `http://127.0.0.1:${this.front.port}`;
   }
 
+  // SIGTERM, then the service must end by itself with status 0 in time: a
+  // crash on the way out (or before) fails the test.
   async stop(): Promise<void> {
     const child = this.child;
     this.child = null;
-    if (!child || child.exitCode !== null) return;
-    await new Promise<void>((done) => {
-      child.once('exit', () => done());
-      child.kill('SIGTERM');
+    if (!child) return;
+    let timer: NodeJS.Timeout | undefined;
+    const late = new Promise<'late'>((expired) => {
+      timer = setTimeout(() => expired('late'), STOP_CEILING_MS);
     });
+    // Stopped with its clients still connected, as in the field; the front
+    // lets go of them only once the service has ended.
+    child.kill('SIGTERM');
+    const ending = await Promise.race([this.ended, late]);
+    clearTimeout(timer);
+    this.front.forwardTo(null);
+    if (ending === 'late') {
+      child.kill('SIGKILL');
+      await this.ended;
+      throw new Error(`pantrova-cloud did not end within ${STOP_CEILING_MS / 1000} s of SIGTERM:\n${this.log}`);
+    }
+    if (ending.signal !== null) throw new Error(`pantrova-cloud was killed by ${ending.signal} when stopped:\n${this.log}`);
+    if (ending.code !== 0) throw new Error(`pantrova-cloud ended with status ${ending.code} when stopped:\n${this.log}`);
   }
 
   async restart(): Promise<void> {
@@ -77,7 +107,11 @@ export class CloudService {
   }
 
   async dispose(): Promise<void> {
-    await this.stop();
-    rmSync(this.dataDir, { recursive: true, force: true });
+    try {
+      await this.stop();
+    } finally {
+      await this.front.close();
+      rmSync(this.dataDir, { recursive: true, force: true });
+    }
   }
 }

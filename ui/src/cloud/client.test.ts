@@ -208,10 +208,13 @@ describe('answers and failures', () => {
   ])('a $contentType success whose body $cut after the headers fails as $code', async ({ contentType, cut, code }) => {
     peer.handle((_request, response) => {
       response.writeHead(200, { 'Content-Type': contentType, 'Content-Length': '100' });
-      response.write('{"orders":[');
-      if (cut === 'drops the connection') setTimeout(() => response.destroy(), 20);
+      // Dropped once the first part is on its way; a stall meets the time limit, a drop never can.
+      response.write('{"orders":[', () => {
+        if (cut === 'drops the connection') response.destroy();
+      });
     });
-    const error = await makeClient({ timeLimitMs: 300 }).get('/orders/running', { auth: false }).catch((caught: unknown) => caught);
+    const timeLimitMs = cut === 'stalls' ? 300 : 60_000;
+    const error = await makeClient({ timeLimitMs }).get('/orders/running', { auth: false }).catch((caught: unknown) => caught);
     expect(error).toBeInstanceOf(ApiError);
     expect(error).toMatchObject({ status: 0, code });
   });

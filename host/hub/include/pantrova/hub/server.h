@@ -9,6 +9,7 @@
 #include "pantrova/hub/hub_clock.h"
 #include "pantrova/hub/hub_store.h"
 #include "pantrova/hub/socket.h"
+#include "pantrova/hub/transport_limits.h"
 
 namespace pantrova::hub {
 
@@ -21,7 +22,8 @@ class HubServer {
   // Serves `listener` from now on, or answers the system's reason why the
   // accept thread could not start.
   [[nodiscard]] static std::variant<std::unique_ptr<HubServer>, std::string> start(
-      Listener listener, HubStore& store, const HubClock& clock = systemHubClock());
+      Listener listener, HubStore& store, const HubClock& clock = systemHubClock(),
+      limits::ConnectionDeadlines deadlines = {});
 
   HubServer(const HubServer&) = delete;
   HubServer& operator=(const HubServer&) = delete;
@@ -31,13 +33,14 @@ class HubServer {
   [[nodiscard]] int requestsInService() const { return inService_->load(); }
 
  private:
-  HubServer(Listener listener, HubStore& store, const HubClock& clock);
+  HubServer(Listener listener, HubStore& store, const HubClock& clock, limits::ConnectionDeadlines deadlines);
   void acceptLoop();
   void admit(Connection connection);
 
   Listener listener_;
   HubStore& store_;
   const HubClock& clock_;
+  const limits::ConnectionDeadlines deadlines_;
   // Shared with the request threads, whose last step is to count themselves out.
   std::shared_ptr<std::atomic<int>> inService_;
   std::thread acceptThread_;

@@ -30,6 +30,15 @@ inline constexpr std::size_t kMaxBodyBytes = 262144;
 // Whole request not complete this long after taking up the connection: 400.
 inline constexpr std::chrono::seconds kRequestDeadline{20};
 
+// The time limits of one connection as the hub runs them; tests of the limits
+// give shorter ones, so they wait for no real 20 s deadline.
+struct ConnectionDeadlines {
+  std::chrono::milliseconds header = kHeaderDeadline;
+  std::chrono::milliseconds request = kRequestDeadline;
+  std::chrono::milliseconds receive = kReceiveTimeLimit;
+  std::chrono::milliseconds send = kSendTimeLimit;
+};
+
 // x-hub-ts further than this from the hub's clock, either way: 401.
 inline constexpr std::int64_t kMaxClockDifferenceMs = 300000;
 

@@ -1,0 +1,35 @@
+// The harness itself: a service that crashes when stopped must fail the test
+// that stopped it, and one that stops cleanly must not.
+import { describe, expect, it } from 'vitest';
+import { CloudService } from './cloud';
+import { crashingBinDir } from './paths';
+
+describe('stopping the cloud service', () => {
+  it('passes when the service ends by itself with status 0', async () => {
+    const cloud = new CloudService();
+    await cloud.start();
+    expect((await fetch(`${cloud.baseUrl}/q/health/live`)).status).toBe(200);
+    await expect(cloud.dispose()).resolves.toBeUndefined();
+  });
+
+  it('fails when the service crashes on SIGTERM', async () => {
+    const cloud = new CloudService({ binDir: crashingBinDir });
+    await cloud.start();
+    await expect(cloud.dispose()).rejects.toThrow(/pantrova-cloud was killed by SIGSEGV when stopped/);
+  });
+
+  it('restarts behind the same address', async () => {
+    const cloud = new CloudService();
+    try {
+      await cloud.start();
+      const address = cloud.baseUrl;
+      await cloud.restart();
+      expect(cloud.baseUrl).toBe(address);
+      expect((await fetch(`${address}/q/health/live`)).status).toBe(200);
+      await cloud.stop();
+      await expect(fetch(`${address}/q/health/live`)).rejects.toThrow();
+    } finally {
+      await cloud.dispose();
+    }
+  });
+});
