@@ -29,7 +29,7 @@ constexpr std::size_t kMinModeReasonLength = 3;
 const json& bodyOf(const app::Call& call) { return printing::objectOrEmpty(call.request.body); }
 
 std::string reasonOf(const app::Call& call, std::size_t minLength, const char* message) {
-  std::string reason = printing::trimmedText(bodyOf(call).value("reason", json()));
+  const std::string reason = printing::trimmedText(bodyOf(call).value("reason", json()));
   if (text::countCharacters(reason) < minLength) throw http::validationFailed(message, {{"reason", message}});
   return std::string(text::firstCharacters(reason, kMaxReasonLength));
 }
