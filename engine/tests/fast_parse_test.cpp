@@ -1,9 +1,12 @@
 // The fast JSON reader against Json::parse: the same tree, value types and
-// numbers to the bit, and the same documents refused.
+// numbers to the bit, and the same documents refused, but for lone surrogate
+// escapes, which the engine reads as U+FFFD and Json::parse refuses.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -38,16 +41,48 @@ std::string difference(const Json& mine, const Json& theirs, const std::string& 
   return mine == theirs ? "" : at + ": " + mine.dump() + " vs " + theirs.dump();
 }
 
+// The UTF-16 unit of the four hex digits at text[at], or -1.
+long unitAt(const std::string& text, std::size_t at) {
+  if (at + 4 > text.size()) return -1;
+  for (std::size_t i = at; i < at + 4; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return -1;
+  }
+  return std::strtol(text.substr(at, 4).c_str(), nullptr, 16);
+}
+
+// The text as Json::parse must be given it to read what the engine reads:
+// each lone surrogate escape written as \ufffd, everything else as it is.
+std::string withLoneSurrogatesReplaced(const std::string& text) {
+  const auto isHigh = [](long unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto isLow = [](long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    const long unit = i + 1 < text.size() && text[i + 1] == 'u' ? unitAt(text, i + 2) : -1;
+    const bool pair = isHigh(unit) && i + 8 <= text.size() && text.compare(i + 6, 2, "\\u") == 0 &&
+                      isLow(unitAt(text, i + 8));
+    const std::size_t length = unit < 0 ? 2 : pair ? 12 : 6;
+    const bool lone = !pair && (isHigh(unit) || isLow(unit));
+    out += lone ? std::string("\\ufffd") : text.substr(i, length);
+    i += length - 1;
+  }
+  return out;
+}
+
 // Both accept the text with the same tree, or both refuse it; and the tree
 // writes out as the library's own std::map-based one does.
 void expectSameAsJsonParse(const std::string& text) {
   SCOPED_TRACE(text);
   const auto mine = parseJson(text);
-  const Json theirs = Json::parse(text, nullptr, false);
+  const std::string reference = withLoneSurrogatesReplaced(text);
+  const Json theirs = Json::parse(reference, nullptr, false);
   ASSERT_EQ(mine.has_value(), !theirs.is_discarded());
   if (mine) {
     EXPECT_EQ(difference(*mine, theirs), "");
-    EXPECT_EQ(mine->dump(), nlohmann::json::parse(text).dump());
+    EXPECT_EQ(mine->dump(), nlohmann::json::parse(reference).dump());
   }
 }
 
@@ -96,7 +131,7 @@ TEST(FastParse, RefusesWhatJsonParseRefuses) {
   const char* invalid[] = {
       "", " ", "{", "}", "[1,]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[1 2]", "01", "-", "1.", ".5", "+1",
       "1e", "1e+", "-a", "tru", "nul", "NaN", "Infinity", "1e400", "-1e400", "{} {}", "[1] x", "/* c */ 1",
-      R"("abc)", R"("\x")", R"("\u12")", R"("\u12G4")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
+      R"("abc)", R"("\x")", R"("\u12")", R"("\u12G4")", R"("\ud800\u12G4")", R"("\ud800\x")",
       "\"tab\tinside\"", "\"\xC0\xAF\"", "\"\xC1\x81\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
       "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\xEF\xBB{}", "\xEF{}",
       " \xEF\xBB\xBF{}"};
@@ -105,6 +140,37 @@ TEST(FastParse, RefusesWhatJsonParseRefuses) {
     EXPECT_TRUE(Json::parse(text, nullptr, false).is_discarded());
     EXPECT_FALSE(parseJson(text).has_value());
   }
+}
+
+// A text cut in the middle of an emoji (a page's string may be) is read, not
+// refused: each surrogate without its partner stands for U+FFFD.
+TEST(FastParse, LoneSurrogatesReadAsTheReplacementCharacter) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct Case {
+    const char* json;
+    std::string text;
+  } cases[] = {
+      {R"("\ud800")", r},
+      {R"("\udc00")", r},
+      {R"("Paneer \ud83d")", "Paneer " + r},
+      {R"("\ud800\u0041")", r + "A"},
+      {R"("\ude00\ud83d")", r + r},
+      {R"("\ud83d\ud83d\ude00")", r + "\xF0\x9F\x98\x80"},
+      {R"("\ud83d\n")", r + "\n"},
+      {R"("\ud83d\\ude00")", r + "\\ude00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto read = parseJson(c.json);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->get<std::string>(), c.text);
+    expectSameAsJsonParse(c.json);
+  }
+  // The same inside a document, beside other members.
+  const auto order = parseJson(R"({"name": "Dal \ud83d", "qty": 2})");
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(order->at("name").get<std::string>(), "Dal " + r);
+  EXPECT_EQ(order->at("qty").get<int>(), 2);
 }
 
 // Random bytes inside a string: the same UTF-8 and escapes accepted, the same text kept.

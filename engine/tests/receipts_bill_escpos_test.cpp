@@ -10,6 +10,7 @@
 
 #include "pantrova/engine/json_api.h"
 #include "pantrova/engine/native/system_time_zones.h"
+#include "pantrova/engine/receipts/base64.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -144,6 +145,61 @@ TEST(BillEscPos, RefusesTextThatIsNotJsonLikeEveryOperation) {
     const Outcome outcome = call("bill-escpos", text);
     EXPECT_EQ(outcome.status, Outcome::Status::InputFailure);
     EXPECT_EQ(outcome.json, call("bill-layout", text).json);
+  }
+}
+
+// A page may cut a dish name in the middle of an emoji; JSON.stringify then
+// writes the lone half as an escape. The bill still prints, the broken
+// character as "?" like any other the printer lacks.
+TEST(BillEscPos, ADishNameCutInTheMiddleOfAnEmojiStillPrints) {
+  const std::string input = R"({"paperWidthMm": 58, "settings": {}, "bill": {"lines": [)"
+                            R"({"name": "Cake \ud83c", "quantity": 1, "gross": 20},)"
+                            R"({"name": "\udf82 Candle", "quantity": 1, "gross": 5}]}})";
+  const Outcome layout = call("bill-layout", input);
+  ASSERT_EQ(layout.status, Outcome::Status::Ok) << layout.json;
+  const json lines = json::parse(layout.json).at("lines");
+  const auto shows = [&](const std::string& text) {
+    for (const auto& line : lines) {
+      if (line.value("text", "").find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows("Cake \uFFFD")) << layout.json;
+  EXPECT_TRUE(shows("\uFFFD Candle")) << layout.json;
+
+  const Outcome escpos = call("bill-escpos", input);
+  ASSERT_EQ(escpos.status, Outcome::Status::Ok) << escpos.json;
+  const std::string base64 = json::parse(escpos.json).at("base64");
+  const auto bytes = pantrova::engine::receipts::decodeBase64(base64);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("Cake ?"), std::string::npos);
+  EXPECT_NE(bytes->find("? Candle"), std::string::npos);
+}
+
+// Bytes that are not UTF-8 are a fault of the caller's encoding, not of its
+// JSON, and are named as such by every operation.
+TEST(BillEscPos, TextThatIsNotUtf8HasItsOwnMessage) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"a raw emoji cut short", "{\"bill\": {\"lines\": [{\"name\": \"Cake \xF0\x9F\x8E\"}]}}",
+       "Input is not valid UTF-8 text"},
+      {"a Latin-1 byte", "{\"bill\": {\"note\": \"caf\xE9\"}}", "Input is not valid UTF-8 text"},
+      {"not UTF-8 and not JSON either", "{\"bill\": \xFF", "Input is not valid UTF-8 text"},
+      {"UTF-8 that is not JSON", "{\"bill\": \"\xE0\xA4\xA6\u0926\"", "Input is not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    for (const char* operation : {"bill-layout", "bill-escpos", "compute-bill-totals", "upi-link"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + operation);
+      const Outcome outcome = call(operation, c.text);
+      EXPECT_EQ(outcome.status, Outcome::Status::InputFailure);
+      EXPECT_EQ(json::parse(outcome.json), json({{"error", {{"kind", "input"}, {"message", c.message}}}}));
+    }
+    const auto outlet = pantrova::engine::loadOutletModelJson(c.text);
+    ASSERT_FALSE(outlet.ok());
+    EXPECT_EQ(outlet.error().message, c.message);
   }
 }
 

@@ -22,7 +22,7 @@ add_library(pantrova_hub_store STATIC
   ${PANTROVA_HUB_DIR}/src/persistence_saver.cpp
   ${PANTROVA_HUB_DIR}/src/persistence_write_posix.cpp)
 target_include_directories(pantrova_hub_store PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
-target_link_libraries(pantrova_hub_store PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
+target_link_libraries(pantrova_hub_store PUBLIC nlohmann_json::nlohmann_json Threads::Threads PRIVATE pantrova_text)
 set_target_properties(pantrova_hub_store PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 if(PANTROVA_TESTS)

@@ -8,7 +8,6 @@ add_library(pantrova_hub_transport STATIC
   ${PANTROVA_HUB_DIR}/src/answer_format.cpp
   ${PANTROVA_HUB_DIR}/src/parser_reader.cpp
   ${PANTROVA_HUB_DIR}/src/parser_request.cpp
-  ${PANTROVA_HUB_DIR}/src/parser_utf8.cpp
   ${PANTROVA_HUB_DIR}/src/routes_match.cpp
   ${PANTROVA_HUB_DIR}/src/routes_run.cpp
   ${PANTROVA_HUB_DIR}/src/server_accept.cpp
@@ -17,7 +16,7 @@ add_library(pantrova_hub_transport STATIC
   ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp
   ${PANTROVA_HUB_DIR}/src/socket_posix.cpp)
 target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
-target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto)
+target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto pantrova_text)
 set_target_properties(pantrova_hub_transport PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 if(PANTROVA_TESTS)
@@ -25,7 +24,7 @@ if(PANTROVA_TESTS)
   if(PANTROVA_HUB_TRANSPORT_TESTS)
     add_executable(hub_transport_tests ${PANTROVA_HUB_TRANSPORT_TESTS})
     target_include_directories(hub_transport_tests PRIVATE ${PANTROVA_HUB_DIR}/src ${PANTROVA_HUB_DIR}/tests)
-    target_link_libraries(hub_transport_tests PRIVATE pantrova_hub_transport OpenSSL::Crypto GTest::gtest_main)
+    target_link_libraries(hub_transport_tests PRIVATE pantrova_hub_transport pantrova_text OpenSSL::Crypto GTest::gtest_main)
     gtest_discover_tests(hub_transport_tests TEST_PREFIX "hub_transport." DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120)
   endif()

@@ -6,6 +6,7 @@
 #include "app/time_text.h"
 #include "auth/approval_tokens.h"
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::approvals {
 namespace {
@@ -46,7 +47,7 @@ NewApproval newApprovalFrom(const json& body) {
   request.entityType = body.value("entityType", json()).is_string() ? body["entityType"].get<std::string>() : "";
   if (!entityTypes.count(request.entityType)) problems["entityType"] = "Unknown kind of record.";
   request.summary = optionalText(body, "summary").value_or("");
-  if (request.summary.empty() || request.summary.size() > 500) problems["summary"] = "Describe what needs approval.";
+  if (request.summary.empty() || text::countCharacters(request.summary) > 500) problems["summary"] = "Describe what needs approval.";
   request.entityId = optionalText(body, "entityId");
   if (body.contains("maxValue") && body["maxValue"].is_number()) request.maxValue = body["maxValue"].get<double>();
   if (!problems.empty()) throw http::validationFailed("The approval request is incomplete.", problems);

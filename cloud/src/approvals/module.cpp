@@ -3,6 +3,7 @@
 #include "approvals/approval_store.h"
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::approvals {
 namespace {
@@ -51,7 +52,7 @@ Response decide(app::Call& call) {
   }
   std::optional<std::string> note;
   if (body.contains("note") && body["note"].is_string() && !body["note"].get<std::string>().empty()) {
-    note = body["note"].get<std::string>().substr(0, 200);
+    note = std::string(text::firstCharacters(body["note"].get<std::string>(), 200));
   }
   json approval;
   call.services.db.write([&](store::Transaction& tx) {

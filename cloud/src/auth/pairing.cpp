@@ -10,6 +10,7 @@
 #include "auth/sessions.h"
 #include "auth/terminals.h"
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::auth {
 namespace {
@@ -33,20 +34,9 @@ std::string codeFrom(const json& body) {
   return code;
 }
 
-// The first `most` characters of UTF-8 text; a cut inside a character would
-// leave text that cannot be stored or sent as JSON.
-std::string firstCharacters(const std::string& text, std::size_t most) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (startsCharacter && characters++ == most) return text.substr(0, i);
-  }
-  return text;
-}
-
 std::string textOr(const json& body, const char* name, const std::string& fallback, std::size_t maxLength) {
   if (!body.contains(name) || !body[name].is_string() || body[name].get<std::string>().empty()) return fallback;
-  return firstCharacters(body[name].get<std::string>(), maxLength);
+  return std::string(text::firstCharacters(body[name].get<std::string>(), maxLength));
 }
 
 struct Redeemed {

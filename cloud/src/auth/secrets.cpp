@@ -10,6 +10,7 @@
 #include <openssl/sha.h>
 
 #include "auth/limits.h"
+#include "pantrova/text/hex.h"
 
 namespace pantrova::cloud::auth {
 namespace {
@@ -18,16 +19,6 @@ std::vector<unsigned char> randomBytes(int count) {
   std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
   if (RAND_bytes(bytes.data(), count) != 1) throw std::runtime_error("[auth] no random bytes");
   return bytes;
-}
-
-std::string hex(const unsigned char* data, std::size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (std::size_t i = 0; i < size; ++i) {
-    out.push_back(digits[data[i] >> 4]);
-    out.push_back(digits[data[i] & 15]);
-  }
-  return out;
 }
 
 std::string base64Url(const std::vector<unsigned char>& bytes) {
@@ -52,7 +43,7 @@ std::string pbkdf2(const std::string& secret, const std::string& salt, int itera
   PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
                     reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                     iterations, EVP_sha256(), static_cast<int>(derived.size()), derived.data());
-  return hex(derived.data(), derived.size());
+  return text::toHex(derived);
 }
 
 }  // namespace
@@ -79,12 +70,12 @@ std::string randomPairingCode() {
 std::string tokenHash(const std::string& token) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
   SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest.data());
-  return hex(digest.data(), digest.size());
+  return text::toHex(digest);
 }
 
 std::string slowHash(const std::string& secret) {
   auto saltBytes = randomBytes(kSaltBytes);
-  std::string salt = hex(saltBytes.data(), saltBytes.size());
+  std::string salt = text::toHex(saltBytes);
   return "pbkdf2-sha256$" + std::to_string(kSlowHashIterations) + "$" + salt + "$" +
          pbkdf2(secret, salt, kSlowHashIterations);
 }

@@ -5,6 +5,7 @@
 
 #include "orders/engine_lines.h"
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 
 namespace pantrova::cloud::billing {
@@ -62,7 +63,7 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
   for (const auto& group : split.value("groups", json::array())) {
     BillGroup bill{printing::trimmedText(group.value("label", json())), {}};
     if (bill.label.empty()) bill.label = "Group " + std::to_string(groups.size() + 1);
-    if (bill.label.size() > kMaxGroupLabel) bill.label.resize(kMaxGroupLabel);
+    bill.label = text::firstCharacters(bill.label, kMaxGroupLabel);
     for (const auto& id : group.value("itemIds", json::array())) {
       const std::string itemId = id.is_string() ? id.get<std::string>() : "";
       if (!open.count(itemId)) throw http::validationFailed("An item is not on this order or is already billed.");

@@ -11,6 +11,7 @@
 #include "http/api_error.h"
 #include "orders/order_store.h"
 #include "orders/outlet_facts.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 #include "printing/print_jobs.h"
 #include "printing/record_table.h"
@@ -28,10 +29,9 @@ constexpr std::size_t kMinModeReasonLength = 3;
 const json& bodyOf(const app::Call& call) { return printing::objectOrEmpty(call.request.body); }
 
 std::string reasonOf(const app::Call& call, std::size_t minLength, const char* message) {
-  std::string reason = printing::trimmedText(bodyOf(call).value("reason", json()));
-  if (reason.size() < minLength) throw http::validationFailed(message, {{"reason", message}});
-  if (reason.size() > kMaxReasonLength) reason.resize(kMaxReasonLength);
-  return reason;
+  const std::string reason = printing::trimmedText(bodyOf(call).value("reason", json()));
+  if (text::countCharacters(reason) < minLength) throw http::validationFailed(message, {{"reason", message}});
+  return std::string(text::firstCharacters(reason, kMaxReasonLength));
 }
 
 http::Response voidBill(app::Call& call) {
@@ -108,7 +108,8 @@ http::Response correctPaymentMode(app::Call& call) {
                                       {"at", app::isoTime(call.now)},
                                       {"byName", call.staff ? json(call.staff->name) : json(nullptr)}});
     payment["mode"] = mode;
-    payment["referenceNo"] = mode == "CASH" || reference.empty() ? json(nullptr) : json(reference.substr(0, 60));
+    const std::string kept(text::firstCharacters(reference, 60));
+    payment["referenceNo"] = mode == "CASH" || kept.empty() ? json(nullptr) : json(kept);
     if (mode == "CASH") payment["tendered"] = payment.at("amount");
     else payment.erase("tendered");
     saveInvoice(tx, call.outletId, invoice);

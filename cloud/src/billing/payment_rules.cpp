@@ -6,6 +6,7 @@
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 #include "printing/record_labels.h"
 
@@ -34,7 +35,7 @@ engine::Paise moneyField(const json& wire, const char* key, const char* message)
 json referenceOf(const json& wire, bool required, const char* missing) {
   const std::string reference = trimmedText(wire.value("referenceNo", json()));
   if (required && reference.empty()) throw http::validationFailed(missing, {{"referenceNo", missing}});
-  if (reference.size() > kMaxReferenceLength) {
+  if (text::countCharacters(reference) > kMaxReferenceLength) {
     throw http::validationFailed("The reference can have at most 60 characters.", {{"referenceNo", "Too long"}});
   }
   return reference.empty() ? json(nullptr) : json(reference);

@@ -3,6 +3,7 @@
 #include "billing/engine_lines.h"
 #include "billing/payment_rules.h"
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 #include "printing/record_table.h"
 
@@ -58,7 +59,7 @@ nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletI
     throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"phone", "Enter a 10-digit Indian mobile number"}});
   }
   const std::string name = printing::trimmedText(body.value("name", nlohmann::json()));
-  if (name.size() > kMaxNameLength) throw http::validationFailed("The name can have at most 80 characters.", {{"name", "Too long"}});
+  if (text::countCharacters(name) > kMaxNameLength) throw http::validationFailed("The name can have at most 80 characters.", {{"name", "Too long"}});
   if (auto existing = customerByPhone(tx, outletId, *phone)) {
     throw http::conflict("A customer with this number is already saved.", {{"customerId", existing->at("id")}});
   }

@@ -12,8 +12,7 @@ struct Target {
   std::multimap<std::string, std::string> query;
 };
 
-// Nothing for a malformed escape or a decoded NUL.
-std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace);
+// None for a malformed escape or a NUL in the path or a query part.
 std::optional<Target> parseTarget(std::string_view target);
 
 }  // namespace pantrova::cloud::http

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -39,7 +40,7 @@ std::optional<std::string> RequestBody::text(const char* key, std::size_t maxLen
   if (!value.is_string()) throw http::validationFailed(label + " must be text.", {{key, "must be text"}});
   std::string text = trimmed(value.get<std::string>());
   if (text.empty()) return std::nullopt;
-  if (text.size() > maxLength) {
+  if (pantrova::text::countCharacters(text) > maxLength) {
     throw http::validationFailed(label + " is too long (at most " + std::to_string(maxLength) + " characters).",
                                  {{key, "too long"}});
   }

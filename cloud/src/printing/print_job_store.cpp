@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 #include "printing/record_table.h"
 
@@ -49,8 +50,8 @@ nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletI
   }
   auto job = jobs().find(tx, outletId, jobId);
   if (!job) throw http::notFound("This print job no longer exists.");
-  std::string error = trimmedText(body.value("errorMessage", nlohmann::json()));
-  if (error.size() > kMaxErrorLength) error.resize(kMaxErrorLength);
+  const std::string given = trimmedText(body.value("errorMessage", nlohmann::json()));
+  const std::string error(text::firstCharacters(given, kMaxErrorLength));
   (*job)["status"] = status;
   (*job)["errorMessage"] = error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error);
   (*job)["acknowledgedAt"] = at;

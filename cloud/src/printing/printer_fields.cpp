@@ -5,6 +5,7 @@
 #include <string>
 
 #include "http/api_error.h"
+#include "pantrova/text/utf8.h"
 #include "printing/json_fields.h"
 
 namespace pantrova::cloud::printing {
@@ -42,7 +43,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
 
   const std::string name = trimmedText(body.value("name", nlohmann::json()));
   if (name.empty()) problems["name"] = "Give the printer a name.";
-  if (name.size() > kMaxNameLength) problems["name"] = "The name can have at most 60 characters.";
+  if (text::countCharacters(name) > kMaxNameLength) problems["name"] = "The name can have at most 60 characters.";
   p["name"] = name;
 
   const std::string type = choiceOr(body, "connectionType", {"LAN_TCP", "USB", "BLUETOOTH", "BROWSER"}, "",
@@ -61,7 +62,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
 
   const std::string device = trimmedText(body.value("deviceAddress", nlohmann::json()));
   if ((type == "USB" || type == "BLUETOOTH") && device.empty()) problems["deviceAddress"] = "Choose the printer installed on the computer.";
-  if (device.size() > kMaxAddressLength) problems["deviceAddress"] = "The printer's queue name is too long.";
+  if (text::countCharacters(device) > kMaxAddressLength) problems["deviceAddress"] = "The printer's queue name is too long.";
   p["deviceAddress"] = optionalText(device);
 
   const nlohmann::json width = body.value("paperWidthMm", nlohmann::json(80));

@@ -2,6 +2,7 @@
 
 #include "support/shared_cloud.h"
 #include "support/demo_seed.h"
+#include "support/devanagari_text.h"
 #include "support/signed_in_terminal.h"
 
 namespace pantrova::cloud::testing {
@@ -51,6 +52,28 @@ TEST_F(Approvals, RejectionCarriesTheNote) {
   auto seen = cashier.get("/approvals/" + id).body;
   EXPECT_EQ(seen["approval"]["decisionNote"], "Bill is correct");
   EXPECT_FALSE(seen.contains("approvalToken"));
+}
+
+// The summary and the manager's note are counted in characters, whatever the script.
+TEST_F(Approvals, ASummaryAndANoteInDevanagariMayUseTheirWholeLimits) {
+  SignedInTerminal cashier(cloud(), kCashierPin);
+  SignedInTerminal manager(cloud(), kManagerPin);
+  nlohmann::json request = voidRequest();
+  request["summary"] = devanagariText(501);
+  const auto tooLong = cashier.post("/approvals", request);
+  EXPECT_EQ(tooLong.errorCode(), "VALIDATION_FAILED");
+  EXPECT_TRUE(tooLong.body["error"]["details"].contains("summary")) << tooLong.text;
+
+  request["summary"] = devanagariText(500);
+  const auto asked = cashier.post("/approvals", request);
+  ASSERT_EQ(asked.status, 201) << asked.text;
+  EXPECT_EQ(asked.body["summary"], devanagariText(500));
+
+  // The note keeps its first 200 characters.
+  const auto decided = manager.post("/approvals/" + asked.body["id"].get<std::string>() + "/decide",
+                                    {{"approve", false}, {"note", devanagariText(201)}});
+  ASSERT_EQ(decided.status, 200) << decided.text;
+  EXPECT_EQ(decided.body["decisionNote"], devanagariText(200));
 }
 
 TEST_F(Approvals, DecisionsAreRefusedWhenTheyCannotApply) {

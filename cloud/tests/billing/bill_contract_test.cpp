@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/order_fixture.h"
+#include "support/devanagari_text.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -157,6 +158,19 @@ TEST_F(BillTest, RefusesSplitsThatCannotBeMade) {
   billOrder(cashier, order);
   const HttpResult again = cashier.post("/orders/" + idOf(order) + "/bill", {{"split", {{"mode", "FULL"}}}});
   EXPECT_EQ(again.body["error"]["message"], "There is nothing to bill on this order.");
+}
+
+TEST_F(BillTest, AGroupLabelInDevanagariKeepsItsFirst40Characters) {
+  SignedInTerminal cashier(cloud());
+  const json order = openTableOrder(cashier, "table-t5", {{kShorba}, {kKebab}});
+  const auto ids = itemIds(order);
+  const json split = {{"mode", "BY_ITEMS"},
+                      {"groups", {{{"label", devanagariText(40)}, {"itemIds", {ids[0]}}},
+                                  {{"label", devanagariText(41)}, {"itemIds", {ids[1]}}}}}};
+  const auto invoices = liveInvoices(billOrder(cashier, order, split));
+  ASSERT_EQ(invoices.size(), 2u);
+  EXPECT_EQ(invoices[0]["splitGroupLabel"], devanagariText(40));  // at the limit: whole
+  EXPECT_EQ(invoices[1]["splitGroupLabel"], devanagariText(40));  // past it: its first 40 characters
 }
 
 TEST_F(BillTest, ByItemsNeedsTwoGroupsAndEachItemOnce) {

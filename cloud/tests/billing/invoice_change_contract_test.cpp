@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/order_fixture.h"
+#include "support/devanagari_text.h"
 #include "support/ws_client.h"
 
 namespace pantrova::cloud::testing {
@@ -46,6 +47,29 @@ TEST_F(InvoiceChangeTest, VoidNeedsApprovalAndReturnsTheItemsToTheOrder) {
   const json rebilled = liveInvoices(billOrder(cashier, after)).at(0);
   EXPECT_NE(rebilled["invoiceNumber"], invoice["invoiceNumber"]);
   EXPECT_EQ(rebilled["grandTotal"], invoice["grandTotal"]);
+}
+
+// The reason is kept to its first 200 characters, whatever the script.
+TEST_F(InvoiceChangeTest, AVoidReasonInDevanagariKeepsItsFirst200Characters) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  json order = openTableOrder(manager, "table-b1", {{kShorba}});
+  struct Case {
+    const char* name;
+    std::string reason;
+    std::string kept;
+  } cases[] = {
+      {"at the limit", devanagariText(200), devanagariText(200)},
+      {"past the limit", devanagariText(201), devanagariText(200)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json invoice = liveInvoices(billOrder(manager, order)).at(0);
+    const HttpResult voided = manager.post("/invoices/" + idOf(invoice) + "/void", {{"reason", c.reason}});
+    ASSERT_EQ(voided.status, 200) << voided.text;
+    EXPECT_EQ(voided.body["voidReason"], c.kept);
+    EXPECT_EQ(manager.get("/invoices/" + idOf(invoice)).body["voidReason"], c.kept);
+    order = manager.get("/orders/" + idOf(order)).body;
+  }
 }
 
 TEST_F(InvoiceChangeTest, ReprintQueuesADuplicateUnderApproval) {
@@ -174,6 +198,7 @@ TEST_F(InvoiceChangeTest, PaymentModeIsCorrectedWithAReason) {
     const char* code;
   } refusals[] = {
       {{{"mode", "CARD_EDC"}, {"reason", "no"}}, "VALIDATION_FAILED"},
+      {{{"mode", "CARD_EDC"}, {"reason", devanagariText(2)}}, "VALIDATION_FAILED"},  // six bytes, two characters
       {{{"mode", "LOYALTY_WALLET"}, {"reason", "guest paid by wallet"}}, "VALIDATION_FAILED"},
       {{{"mode", "CASH"}, {"reason", "same mode"}}, "VALIDATION_FAILED"},
   };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "http/api_error.h"
+#include "support/devanagari_text.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -65,6 +66,15 @@ TEST(CheckedPaymentTest, KeepsEachModesFieldsInWholePaise) {
   const TakenPayment wallet =
       checkedPayment({{"mode", "LOYALTY_WALLET"}, {"amount", 50}, {"customerId", "c1"}, {"walletOtp", "123456"}}, {});
   EXPECT_EQ(wallet.wire["customerId"], "c1");
+}
+
+// A reference is what the cashier types (a payer's name, a voucher code), in any script.
+TEST(CheckedPaymentTest, AReferenceMayHave60CharactersInAnyScript) {
+  const json atLimit = {{"mode", "UPI_STATIC"}, {"amount", 100}, {"referenceNo", testing::devanagariText(60)}};
+  EXPECT_EQ(refusal(atLimit), "");
+  json pastLimit = atLimit;
+  pastLimit["referenceNo"] = testing::devanagariText(61);
+  EXPECT_EQ(refusal(pastLimit), "The reference can have at most 60 characters.");
 }
 
 TEST(CoverageTest, NeverMoreThanTheBalanceAndExactlyItWhenSettling) {

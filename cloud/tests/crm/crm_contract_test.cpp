@@ -4,6 +4,7 @@
 
 #include "billing/order_fixture.h"
 #include "store/database.h"
+#include "support/devanagari_text.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -64,6 +65,16 @@ TEST_F(CrmTest, ANewGuestIsSavedOncePerNumber) {
   EXPECT_EQ(twice.errorCode(), "CONFLICT");
   EXPECT_EQ(twice.body["error"]["details"]["customerId"], saved.body["id"]);
   EXPECT_EQ(cashier.post("/customers", {{"phone", "5823011223"}}).errorCode(), "VALIDATION_FAILED");
+}
+
+TEST_F(CrmTest, AGuestsNameInDevanagariMayHave80Characters) {
+  SignedInTerminal cashier(cloud());
+  const HttpResult tooLong = cashier.post("/customers", {{"phone", "98230 11224"}, {"name", devanagariText(81)}});
+  EXPECT_EQ(tooLong.errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(tooLong.body["error"]["message"], "The name can have at most 80 characters.");
+  const HttpResult saved = cashier.post("/customers", {{"phone", "98230 11224"}, {"name", devanagariText(80)}});
+  ASSERT_EQ(saved.status, 201) << saved.text;
+  EXPECT_EQ(saved.body["name"], devanagariText(80));
 }
 
 TEST_F(CrmTest, TheWalletPaysWithTheGuestsOtpOnce) {

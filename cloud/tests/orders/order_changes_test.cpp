@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orders/order_calls.h"
+#include "support/devanagari_text.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -135,6 +136,24 @@ TEST_F(OrderChanges, AnUnsentItemChangesAndASentOneDoesNot) {
   ASSERT_EQ(cashier.post(orderPath(order) + "/kots", json::object()).status, 200);
   const auto sent = cashier.call("PATCH", itemPath, {{"version", 2}, {"quantity", 2}});
   EXPECT_EQ(sent.errorCode(), "VALIDATION_FAILED");
+}
+
+// A kitchen note in Hindi gets its 200 characters, not the third of them that 200 bytes hold.
+TEST_F(OrderChanges, AKitchenNoteInDevanagariMayHave200Characters) {
+  SignedInTerminal cashier(cloud());
+  const json tooLong = cartLine("item-jeera-rice", 1, {{"specialInstructions", devanagariText(201)}});
+  const auto refused = cashier.post("/orders", dineInBody("table-t6", {tooLong}, false));
+  EXPECT_EQ(refused.errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(refused.body["error"]["message"], "The kitchen note is too long (at most 200 characters).");
+
+  const json line = cartLine("item-jeera-rice", 1, {{"specialInstructions", devanagariText(200)}});
+  const json order = openTable(cashier, "table-t6", {line}, false);
+  EXPECT_EQ(itemWithId(order, line["id"])["specialInstructions"], devanagariText(200));
+
+  const std::string itemPath = orderPath(order) + "/items/" + line["id"].get<std::string>();
+  const auto changed = cashier.call("PATCH", itemPath, {{"version", 1}, {"specialInstructions", devanagariText(201)}});
+  EXPECT_EQ(changed.errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(changed.body["error"]["message"], "The kitchen note is too long (at most 200 characters).");
 }
 
 TEST_F(OrderChanges, CancellingPartOfAnUnsentItemSplitsTheLine) {

@@ -7,6 +7,7 @@
 #include "pantrova/engine/json_api.h"
 #include "pantrova/engine/native/system_time_zones.h"
 #include "store/database.h"
+#include "support/devanagari_text.h"
 #include "support/ws_client.h"
 
 namespace pantrova::cloud::testing {
@@ -72,6 +73,36 @@ TEST_F(PrintingTest, PrintersAreSetUpAndSendATestPage) {
   EXPECT_EQ(test.body["target"]["ipAddress"], "192.168.1.50");
   EXPECT_EQ(test.body["document"]["widthChars"], 32);
   EXPECT_EQ(manager.post("/printers/no-such-printer/test").status, 404);
+}
+
+// A Windows printer's name comes in the computer's language.
+TEST_F(PrintingTest, APrinterNamedInDevanagariMayUseItsWholeLimit) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  struct Case {
+    const char* name;
+    std::size_t nameLength;
+    std::size_t queueLength;
+    const char* refused;  // the field refused, or null
+  } cases[] = {
+      {"both at their limits", 60, 200, nullptr},
+      {"name past its limit", 61, 200, "name"},
+      {"queue name past its limit", 60, 201, "deviceAddress"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpResult answer = manager.post(
+        "/printers", {{"name", devanagariText(c.nameLength)}, {"connectionType", "USB"},
+                      {"deviceAddress", devanagariText(c.queueLength)}, {"isActive", false}});
+    if (c.refused) {
+      EXPECT_EQ(answer.errorCode(), "VALIDATION_FAILED");
+      EXPECT_EQ(answer.body["error"]["details"].size(), 1u) << answer.text;
+      EXPECT_TRUE(answer.body["error"]["details"].contains(c.refused)) << answer.text;
+    } else {
+      ASSERT_EQ(answer.status, 201) << answer.text;
+      EXPECT_EQ(answer.body["name"], devanagariText(c.nameLength));
+      EXPECT_EQ(answer.body["deviceAddress"], devanagariText(c.queueLength));
+    }
+  }
 }
 
 TEST_F(PrintingTest, KotsGoToTheStationPrinterOrItsFailover) {
@@ -143,6 +174,29 @@ TEST_F(PrintingTest, TheAgentGetsEveryJobLiveAndAcknowledgesIt) {
   EXPECT_FALSE(pendingIds().count(job["id"]));
   EXPECT_EQ(owner.post("/print-jobs/no-such-job/ack", {{"status", "PRINTED"}}).status, 404);
   owner.call("PUT", "/outlet/settings", {{"version", owner.get("/outlet").body["version"]}, {"printMode", "BROWSER"}});
+}
+
+// The printer's error text is kept to its first 500 characters, whatever the script.
+TEST_F(PrintingTest, APrintersErrorInDevanagariKeepsItsFirst500Characters) {
+  SignedInTerminal cashier(cloud());
+  const json order = openTableOrder(cashier, "table-t5", {{kShorba}, {kPaneerTikka}});
+  const auto jobs = kotJobsOf(cashier, order);
+  ASSERT_EQ(jobs.size(), 2u);
+  struct Case {
+    const char* name;
+    std::string error;
+    std::string kept;
+  } cases[] = {
+      {"at the limit", devanagariText(500), devanagariText(500)},
+      {"past the limit", devanagariText(501), devanagariText(500)},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const HttpResult acked = cashier.post("/print-jobs/" + idOf(jobs[i]) + "/ack",
+                                          {{"status", "FAILED"}, {"errorMessage", cases[i].error}});
+    ASSERT_EQ(acked.status, 200) << acked.text;
+    EXPECT_EQ(acked.body["errorMessage"], cases[i].kept);
+  }
 }
 
 }  // namespace

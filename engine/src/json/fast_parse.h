@@ -1,7 +1,8 @@
 #pragma once
 // JSON text to a Json tree by way of a JsonTape. It gives exactly what
 // Json::parse gives (the same value types, numbers to the bit, later duplicate
-// keys replacing earlier ones) at a fraction of the cost.
+// keys replacing earlier ones) at a fraction of the cost, except that a lone
+// surrogate escape reads as U+FFFD where Json::parse refuses the document.
 #include <optional>
 #include <string_view>
 

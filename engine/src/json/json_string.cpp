@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pantrova/text/hex.h"
+#include "pantrova/text/utf16.h"
+#include "pantrova/text/utf8.h"
+
 namespace pantrova::engine::json {
 namespace {
-
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 // Bytes a string takes as they are: printable ASCII but the quote and the backslash.
 bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
@@ -28,31 +30,6 @@ std::uint64_t specialBytes(const char* at) {
   return control | (word & kHighBits) | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'));
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void appendUtf8(std::string& out, std::uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
-
 class StringDecoder {
  public:
   StringDecoder(const char*& at, const char* end) : at_(at), end_(end) {}
@@ -70,7 +47,7 @@ class StringDecoder {
       }
       if (c == '\\') {
         if (!escape(out)) return false;
-      } else if (c < 0x20 || !utf8Sequence(out)) {
+      } else if (c < 0x20 || !character(out)) {
         return false;
       }
     }
@@ -93,64 +70,43 @@ class StringDecoder {
     }
   }
 
-  // Four hex digits; -1 when they are not there.
-  long hexQuad() {
-    if (end_ - at_ < 4) return -1;
+  // After "\u": one code point. A surrogate pair counts only as a whole; a
+  // lone surrogate (text cut in the middle of an emoji) reads as U+FFFD, as
+  // the page's own decoder reads it, rather than refusing the whole input.
+  bool unicodeEscape(std::string& out) {
+    const long first = hexQuadAt(at_);
+    if (first < 0) return false;
+    at_ += 4;
+    auto character = static_cast<char32_t>(first);
+    if (text::isHighSurrogate(character) && end_ - at_ >= 6 && at_[0] == '\\' && at_[1] == 'u') {
+      const long second = hexQuadAt(at_ + 2);
+      if (second >= 0 && text::isLowSurrogate(static_cast<char32_t>(second))) {
+        character = text::fromSurrogatePair(character, static_cast<char32_t>(second));
+        at_ += 6;
+      }
+    }
+    text::appendUtf8(out, character);  // a surrogate left alone is written as U+FFFD
+    return true;
+  }
+
+  // The four hex digits at `at`; -1 when they are not there.
+  long hexQuadAt(const char* at) const {
+    if (end_ - at < 4) return -1;
     long value = 0;
     for (int i = 0; i < 4; ++i) {
-      const int digit = hexValue(*at_++);
+      const int digit = text::hexDigitValue(at[i]);
       if (digit < 0) return -1;
       value = value * 16 + digit;
     }
     return value;
   }
 
-  // After "\u": one code point, a surrogate pair only as a whole.
-  bool unicodeEscape(std::string& out) {
-    const long first = hexQuad();
-    if (first < 0 || (first >= 0xDC00 && first <= 0xDFFF)) return false;
-    if (first < 0xD800 || first > 0xDBFF) {
-      appendUtf8(out, static_cast<std::uint32_t>(first));
-      return true;
-    }
-    if (!consume('\\') || !consume('u')) return false;
-    const long second = hexQuad();
-    if (second < 0xDC00 || second > 0xDFFF) return false;
-    appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(first) - 0xD800) << 10) +
-                        (static_cast<std::uint32_t>(second) - 0xDC00));
-    return true;
-  }
-
-  // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, no surrogates).
-  bool utf8Sequence(std::string& out) {
-    const auto lead = static_cast<unsigned char>(*at_);
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (inRange(lead, 0xC2, 0xDF)) {
-      length = 2;
-    } else if (inRange(lead, 0xE0, 0xEF)) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (inRange(lead, 0xF0, 0xF4)) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (end_ - at_ < length || !inRange(static_cast<unsigned char>(at_[1]), low, high)) return false;
-    for (int i = 2; i < length; ++i) {
-      if (!inRange(static_cast<unsigned char>(at_[i]), 0x80, 0xBF)) return false;
-    }
-    out.append(at_, static_cast<std::size_t>(length));
-    at_ += length;
-    return true;
-  }
-
-  bool consume(char c) {
-    if (at_ == end_ || *at_ != c) return false;
-    ++at_;
+  // One well-formed UTF-8 character of two to four bytes (no overlong forms, no surrogates).
+  bool character(std::string& out) {
+    const std::size_t length = text::characterLength({at_, static_cast<std::size_t>(end_ - at_)}, 0);
+    if (length == 0) return false;
+    out.append(at_, length);
+    at_ += static_cast<std::ptrdiff_t>(length);
     return true;
   }
 

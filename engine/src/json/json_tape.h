@@ -59,7 +59,8 @@ class JsonTape {
 
   // None when the text is not one JSON value (whitespace around it allowed, a
   // leading UTF-8 byte-order mark skipped) or nests deeper than kMaxJsonDepth.
-  // Values are typed and numbers rounded exactly as Json::parse does it.
+  // Values are typed and numbers rounded exactly as Json::parse does it; a
+  // lone surrogate escape reads as U+FFFD.
   // Strings that need no decoding are read from the text itself, which must
   // therefore outlive the tape.
   static std::optional<JsonTape> parse(std::string_view text);

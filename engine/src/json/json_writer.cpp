@@ -1,6 +1,7 @@
 #include "json_writer.h"
 
 #include "pantrova/engine/money.h"
+#include "pantrova/text/hex.h"
 #include "reader.h"
 
 namespace pantrova::engine::json {
@@ -102,7 +103,6 @@ bool needsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned 
 
 // Json::dump's escapes: the quote, the backslash and the control characters; UTF-8 as it is.
 void JsonWriter::quoted(std::string_view value) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out_ += '"';
   // Runs that need no escape (nearly all text) are copied whole.
   for (std::size_t at = 0; at < value.size();) {
@@ -122,8 +122,7 @@ void JsonWriter::quoted(std::string_view value) {
       case '\t': out_ += "\\t"; break;
       default:  // the other control characters
         out_ += "\\u00";
-        out_ += kHex[(c >> 4) & 0xF];
-        out_ += kHex[c & 0xF];
+        text::appendHex(out_, static_cast<unsigned char>(c));
     }
   }
   out_ += '"';

@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "fast_parse.h"
+#include "input_refusal.h"
 #include "operation_table.h"
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/json_api.h"
@@ -32,7 +33,9 @@ Outcome failure(Outcome::Status status, const char* kind, const std::string& mes
 namespace json {
 namespace {
 
-Outcome notJson() { return failure(Outcome::Status::InputFailure, "input", "Input is not valid JSON"); }
+Outcome unreadable(std::string_view input) {
+  return failure(Outcome::Status::InputFailure, "input", std::string(refusalOf(input)));
+}
 
 template <class Compute>
 Outcome answerOf(const Compute& compute) {
@@ -51,13 +54,13 @@ Outcome answerOf(const Compute& compute) {
 
 Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute) {
   const std::optional<Json> input = parseJson(inputJson);
-  if (!input) return notJson();
+  if (!input) return unreadable(inputJson);
   return answerOf([&] { return compute(*input); });
 }
 
 Outcome runOnTape(std::string_view inputJson, const std::function<std::string(const Reader&)>& compute) {
   const std::optional<JsonTape> input = JsonTape::parse(inputJson);
-  if (!input) return notJson();
+  if (!input) return unreadable(inputJson);
   return answerOf([&] { return compute(inputReader(*input)); });
 }
 

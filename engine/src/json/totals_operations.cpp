@@ -1,4 +1,5 @@
 #include "fast_parse.h"
+#include "input_refusal.h"
 #include "operation_table.h"
 #include "outlet_json.h"
 #include "pantrova/engine/internal/checked.h"
@@ -57,7 +58,7 @@ namespace pantrova::engine {
 
 Result<std::shared_ptr<const OutletModel>> loadOutletModelJson(std::string_view bootstrapJson) {
   const std::optional<json::JsonTape> bootstrap = json::JsonTape::parse(bootstrapJson);
-  if (!bootstrap) return EngineError{ErrorKind::Input, "Input is not valid JSON"};
+  if (!bootstrap) return EngineError{ErrorKind::Input, std::string(json::refusalOf(bootstrapJson))};
   return guarded([&] { return json::readOutletModel(json::inputReader(*bootstrap)); });
 }
 

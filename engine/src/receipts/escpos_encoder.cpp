@@ -6,7 +6,7 @@
 
 #include "pantrova/engine/receipts/base64.h"
 #include "pantrova/engine/receipts/printer_text.h"
-#include "utf16.h"
+#include "pantrova/text/utf16.h"
 
 namespace pantrova::engine::receipts {
 namespace {
@@ -45,7 +45,7 @@ int alignCode(Align align) {
 }
 
 void putDivider(EscPosStream& out, const PrintLine& line, int widthChars) {
-  const std::string rule = printerText(utf16Length(line.text) == 1 ? std::string_view(line.text) : "-");
+  const std::string rule = printerText(text::utf16Length(line.text) == 1 ? std::string_view(line.text) : "-");
   for (int i = 0; i < widthChars; ++i) out.raw(rule);
   out.put(LF);
 }

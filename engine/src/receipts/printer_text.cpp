@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "utf16.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::engine::receipts {
 namespace {
@@ -30,7 +30,7 @@ char standIn(char32_t c) {
 
 // Never more bytes than the characters' UTF-8 ("Rs" for three, "??" for four).
 char* writeStandIns(char* out, std::string_view text) {
-  forEachCodePoint(text, [&](char32_t c) {
+  pantrova::text::forEachCharacter(text, [&](char32_t c) {
     if (c == U'\u20B9') {
       *out++ = 'R';
       *out++ = 's';

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "utf16.h"
+#include "pantrova/text/utf16.h"
 
 namespace pantrova::engine::receipts {
 namespace {
+
+using text::toUtf16;
+using text::toUtf8;
 
 // The rules run on UTF-16 units. Text that is all ASCII has one unit per
 // byte, so it is wrapped as it is (Char = char) and only other text is

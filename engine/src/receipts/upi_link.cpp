@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pantrova/text/hex.h"
+
 namespace pantrova::engine::receipts {
 namespace {
 
@@ -28,7 +30,6 @@ std::string plainRupees(Paise amount) {
 }  // namespace
 
 std::string encodeUriComponent(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
   for (char ch : text) {
@@ -37,8 +38,7 @@ std::string encodeUriComponent(std::string_view text) {
       out += ch;
     } else {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      pantrova::text::appendHex(out, c, pantrova::text::HexCase::Upper);
     }
   }
   return out;

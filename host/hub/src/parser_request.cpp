@@ -3,7 +3,7 @@
 #include "pantrova/hub/request_parser.h"
 #include "pantrova/hub/transport_errors.h"
 #include "pantrova/hub/transport_limits.h"
-#include "parser_utf8.h"
+#include "pantrova/text/utf8.h"
 
 namespace pantrova::hub {
 namespace {
@@ -79,7 +79,7 @@ Fields parseQuery(std::string_view query) {
 }
 
 Request parseHead(std::string_view headerBlock) {
-  const std::string text = internal::replaceInvalidUtf8(headerBlock);
+  const std::string text = text::replaceInvalidUtf8(headerBlock);
   Request request;
   bool first = true;
   forEachPiece(text, "\r\n", [&](std::string_view line) {

@@ -3,23 +3,16 @@
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "pantrova/hub/signature.h"
 #include "pantrova/hub/transport_errors.h"
 #include "pantrova/hub/transport_limits.h"
+#include "pantrova/text/hex.h"
 
 namespace pantrova::hub {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 const unsigned char* bytesOf(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
@@ -58,13 +51,7 @@ std::string signedMessage(std::int64_t timestampMs, const Request& request) {
 std::string sha256Hex(std::string_view bytes) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
   SHA256(bytesOf(bytes), bytes.size(), digest);
-  std::string hex;
-  hex.reserve(2 * sizeof digest);
-  for (const unsigned char byte : digest) {
-    hex += kHexDigits[byte >> 4];
-    hex += kHexDigits[byte & 0x0F];
-  }
-  return hex;
+  return text::toHex(digest);
 }
 
 Digest hmacSha256(std::string_view key, std::string_view message) {
@@ -77,13 +64,9 @@ Digest hmacSha256(std::string_view key, std::string_view message) {
 
 std::optional<Digest> decodeSignature(std::string_view hex) {
   Digest bytes{};
-  if (hex.size() != 2 * bytes.size()) return std::nullopt;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = hexValue(hex[2 * i]);
-    const int low = hexValue(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i] = static_cast<unsigned char>(high << 4 | low);
-  }
+  const std::optional<std::string> decoded = text::fromHex(hex);
+  if (!decoded || decoded->size() != bytes.size()) return std::nullopt;
+  std::copy(decoded->begin(), decoded->end(), bytes.begin());
   return bytes;
 }
 

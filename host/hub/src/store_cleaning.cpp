@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "pantrova/hub/hub_store_limits.h"
+#include "pantrova/text/utf8.h"
 #include "records_json.h"
 
 namespace pantrova::hub::internal {
 namespace {
 
-bool startsCodePoint(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }
+std::string cutText(std::string_view given, std::size_t maxChars) {
+  return std::string(pantrova::text::firstCharacters(given, maxChars));
+}
 
 // A string member cut to `maxChars`, else `fallback`.
 Json text(const Json& from, const char* key, std::size_t maxChars, Json fallback = nullptr) {
   const Json* value = member(from, key);
   if (value == nullptr || !value->is_string()) return fallback;
-  return cutToChars(value->get_ref<const std::string&>(), maxChars);
+  return cutText(value->get_ref<const std::string&>(), maxChars);
 }
 
 Json number(const Json& from, const char* key, Json fallback = nullptr) {
@@ -43,7 +46,7 @@ std::string generatedId(const Moment& now, std::size_t index) {
 Json cleanModifierIds(const Json& line) {
   Json ids = Json::array();
   eachOfFirst(line, "modifierIds", limits::kMaxModifierIdsSeen, [&](const Json& id, std::size_t) {
-    if (id.is_string()) ids.push_back(cutToChars(id.get_ref<const std::string&>(), 60));
+    if (id.is_string()) ids.push_back(cutText(id.get_ref<const std::string&>(), 60));
   });
   return ids;
 }
@@ -84,14 +87,6 @@ Json orderStatus(const Json& body) {
 }
 
 }  // namespace
-
-std::string cutToChars(std::string_view text, std::size_t maxChars) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (startsCodePoint(text[i]) && chars++ == maxChars) return std::string(text.substr(0, i));
-  }
-  return std::string(text);
-}
 
 Json cleanOrder(std::string_view id, const Json& body, std::uint64_t version, const Moment& now) {
   Json lines = Json::array();

@@ -11,9 +11,6 @@
 // each cleaned to its type and size. Pure, so it can be fuzzed on its own.
 namespace pantrova::hub::internal {
 
-// `text` cut to its first `maxChars` Unicode code points (the text is UTF-8).
-[[nodiscard]] std::string cutToChars(std::string_view text, std::size_t maxChars);
-
 // The cleaned order; its KOTs keep the numbers the device sent (null or text),
 // numbering is the store's business.
 [[nodiscard]] Json cleanOrder(std::string_view id, const Json& body, std::uint64_t version, const Moment& now);

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "pantrova/hub/transport_limits.h"
+#include "pantrova/text/hex.h"
 
 namespace pantrova::hub::testing {
 namespace {
@@ -34,13 +35,8 @@ sockaddr_in ipv4(const std::string& address, std::uint16_t port) {
 }
 
 std::string hex(const unsigned char* bytes, std::size_t size, bool upper) {
-  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    text += digits[bytes[i] >> 4];
-    text += digits[bytes[i] & 0x0F];
-  }
-  return text;
+  using pantrova::text::HexCase;
+  return pantrova::text::toHex(std::span(bytes, size), upper ? HexCase::Upper : HexCase::Lower);
 }
 
 std::string bodyHash(std::string_view body) {

@@ -7,7 +7,6 @@
 
 #include "pantrova/hub/request_parser.h"
 #include "pantrova/hub/transport_limits.h"
-#include "parser_utf8.h"
 
 namespace pantrova::hub {
 namespace {
@@ -82,29 +81,6 @@ TEST(TransportParser, InvalidUtf8IsReplacedBeforeParsing) {
   EXPECT_EQ(request.path, "/a\xEF\xBF\xBD" "b");
   EXPECT_EQ(request.query.at("after"), "\xEF\xBF\xBD");
   EXPECT_EQ(request.headers.at("x"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
-}
-
-TEST(TransportParser, Utf8ReplacementTakesMaximalInvalidSequences) {
-  const std::string r = "\xEF\xBF\xBD";
-  struct Case {
-    std::string bytes;
-    std::string expected;
-  } cases[] = {
-      {"plain", "plain"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-      {"\xC3", r},
-      {"\xE2\x82x", r + "x"},            // a cut three-byte character is one replacement
-      {"\xC0\xAF", r + r},               // overlong
-      {"\xE0\x80\x80", r + r + r},       // overlong three-byte form
-      {"\xED\xA0\x80", r + r + r},       // surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
-      {"\x80x\xFF", r + "x" + r},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(internal::replaceInvalidUtf8(c.bytes), c.expected);
-  }
 }
 
 TEST(TransportParser, ContentLengthMustBeAnUnsignedDecimalWithinTheLimit) {

@@ -9,19 +9,12 @@
 #include <string>
 
 #include "pantrova/hub/signature.h"
+#include "pantrova/text/hex.h"
 
 namespace pantrova::hub {
 namespace {
 
-std::string hex(const Digest& digest) {
-  static const char* digits = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char byte : digest) {
-    text += digits[byte >> 4];
-    text += digits[byte & 0x0F];
-  }
-  return text;
-}
+std::string hex(const Digest& digest) { return text::toHex(digest); }
 
 TEST(TransportSignature, HashesMatchPublishedValues) {
   // RFC 4231, test case 2.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pantrova/text/hex.h"
+
 namespace pantrova::packer {
 
 namespace {
@@ -22,13 +24,11 @@ std::string cppString(const std::string& text) {
 }
 
 void writeBytes(std::ostream& out, const std::string& bytes) {
-  static const char* const kHex = "0123456789abcdef";
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     line += "0x";
-    line += kHex[byte >> 4];
-    line += kHex[byte & 0xf];
+    text::appendHex(line, byte);
     line += ',';
     if (i % 24 == 23) {
       out << line << '\n';

@@ -1,16 +1,15 @@
 #include "bitmap_font.h"
 
-namespace pantrova::escpos::font {
+#include "pantrova/text/hex.h"
 
-namespace {
-int hexValue(char digit) { return digit <= '9' ? digit - '0' : digit - 'a' + 10; }
-}  // namespace
+namespace pantrova::escpos::font {
 
 bool glyphDot(std::uint8_t code, int x, int y) {
   if (x < 0 || y < 0 || x >= kGlyphWidth || y >= kGlyphHeight) return false;
   const int index = code >= kFirstCode && code < kFirstCode + kGlyphCount ? code - kFirstCode : '?' - kFirstCode;
   const char* row = kGlyphRows[index] + y * 3;
-  const int bits = hexValue(row[0]) << 8 | hexValue(row[1]) << 4 | hexValue(row[2]);
+  using text::hexDigitValue;
+  const int bits = hexDigitValue(row[0]) << 8 | hexDigitValue(row[1]) << 4 | hexDigitValue(row[2]);
   return (bits >> (kGlyphWidth - 1 - x)) & 1;
 }
 

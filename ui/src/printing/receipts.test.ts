@@ -133,6 +133,18 @@ describe('calls on JSON text', () => {
     });
   });
 
+  // The page may cut a dish name in the middle of an emoji; JSON.stringify
+  // writes the lone half as an escape, and the bill must still print.
+  it('read a text cut in the middle of an emoji, printing the broken half as "?"', () => {
+    const name = 'Cake 🎂'.slice(0, 6);
+    const bill = { paperWidthMm: 58, settings: {}, bill: { lines: [{ name, quantity: 1, gross: 20 }] } };
+    expect(JSON.stringify(bill)).toContain('\\ud83c');
+    const reply = callEngineRaw('bill-escpos', bill);
+    expect(reply.status).toBe('ok');
+    const { base64 } = reply.answer as { base64: string };
+    expect(Buffer.from(base64, 'base64').toString('latin1')).toContain('Cake ?');
+  });
+
   it('refuse text that is not JSON, even when a valid prefix ends early', () => {
     expect(callEngineOnText('upi-link', '{"vpa": "x@y"}\u0000garbage')).toEqual({
       status: 'input',
