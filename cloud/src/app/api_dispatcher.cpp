@@ -5,7 +5,7 @@
 #include "auth/credentials.h"
 #include "http/api_error.h"
 #include "http/request_id.h"
-#include "live/event_bus.h"
+#include "kernel/event_bus.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::app {

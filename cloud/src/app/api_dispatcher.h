@@ -2,10 +2,10 @@
 // One /api/v1 call: the route, the credentials its access level asks for,
 // the handler, the error envelope with a fresh request id, and the live
 // events of the call published once it succeeded.
-#include "app/call.h"
+#include "kernel/call.h"
 #include "http/api_error.h"
 #include "http/beast.h"
-#include "http/route_table.h"
+#include "kernel/route_table.h"
 #include "http/url.h"
 
 namespace pantrova::cloud::app {

@@ -6,7 +6,7 @@
 #include "app/api_dispatcher.h"
 #include "app/front_door.h"
 #include "app/options.h"
-#include "http/route_table.h"
+#include "kernel/route_table.h"
 #include "http/server.h"
 #include "live/live_hub.h"
 #include "pantrova/engine/native/system_time_zones.h"

@@ -1,5 +1,5 @@
 // The families of endpoints, in the order their tables are made and seeded.
-#include "app/module.h"
+#include "kernel/module.h"
 #include "approvals/module.h"
 #include "auth/module.h"
 #include "billing/module.h"

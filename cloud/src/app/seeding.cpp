@@ -1,6 +1,6 @@
 #include "app/seeding.h"
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::app {
 

@@ -2,7 +2,7 @@
 // Loads a seed document into an empty database, once, in one transaction.
 #include <nlohmann/json.hpp>
 
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::app {
 

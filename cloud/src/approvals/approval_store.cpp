@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "auth/approval_tokens.h"
 #include "http/api_error.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::approvals {

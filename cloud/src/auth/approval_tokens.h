@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {

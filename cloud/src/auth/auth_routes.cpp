@@ -5,7 +5,7 @@
 #include "auth/sessions.h"
 #include "auth/wrong_attempts.h"
 #include "http/api_error.h"
-#include "live/event_bus.h"
+#include "kernel/event_bus.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {

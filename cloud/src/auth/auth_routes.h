@@ -1,6 +1,6 @@
 #pragma once
-#include "app/call.h"
-#include "http/router.h"
+#include "kernel/call.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::auth {
 

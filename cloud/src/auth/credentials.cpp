@@ -1,6 +1,6 @@
 #include "auth/credentials.h"
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "auth/secrets.h"
 #include "auth/staff_directory.h"
 #include "http/api_error.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/call.h"
-#include "app/time_text.h"
+#include "kernel/call.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {

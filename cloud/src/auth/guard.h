@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {

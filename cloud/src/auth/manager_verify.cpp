@@ -1,6 +1,6 @@
 // POST /auth/manager-verify: a manager's PIN or card typed on this counter
 // approves one action; the answer is a one-time approval token.
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "auth/approval_tokens.h"
 #include "auth/limits.h"
 #include "auth/wrong_attempts.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 #include "auth/limits.h"
 #include "auth/secrets.h"
 #include "auth/sessions.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "auth/limits.h"
 #include "store/database.h"
 

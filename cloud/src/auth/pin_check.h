@@ -5,7 +5,7 @@
 // the time clock.
 #include <string>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "auth/staff_directory.h"
 
 namespace pantrova::cloud::auth {

@@ -1,7 +1,7 @@
 #include "auth/sessions.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "auth/limits.h"
 #include "auth/secrets.h"
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "app/time_text.h"
+#include "kernel/call.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {

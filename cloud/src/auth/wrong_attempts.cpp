@@ -1,6 +1,6 @@
 #include "auth/wrong_attempts.h"
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "http/api_error.h"
 
 namespace pantrova::cloud::auth {

@@ -5,7 +5,7 @@
 
 #include "orders/engine_lines.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The endpoints of bills, payments, dues accounts, shifts and the drawer.
-#include "app/call.h"
-#include "http/router.h"
+#include "kernel/call.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::billing {
 

@@ -2,18 +2,18 @@
 // invoices, locked onto the items, printed on the bill printer.
 #include <regex>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "billing/bill_split.h"
 #include "billing/billing_routes.h"
 #include "billing/invoice_figures.h"
-#include "billing/invoice_store.h"
-#include "billing/order_sync.h"
-#include "floor/table_status.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
+#include "order_records/table_status.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
-#include "printing/json_fields.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/record_fields.h"
 #include "printing/print_jobs.h"
 #include "tenant/outlet_catalog.h"
 

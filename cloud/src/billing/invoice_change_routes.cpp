@@ -1,19 +1,19 @@
 // Changing a printed bill: void it (its items return to the order), print a
 // duplicate, or correct a wrongly recorded payment mode. Each needs the
 // permission or a manager's approval token.
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "auth/guard.h"
-#include "billing/bill_void.h"
+#include "order_records/bill_void.h"
 #include "billing/billing_routes.h"
-#include "billing/invoice_store.h"
-#include "billing/order_sync.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
 #include "billing/shift_store.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
-#include "printing/json_fields.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/record_fields.h"
 #include "printing/print_jobs.h"
-#include "printing/record_table.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::billing {
 namespace {

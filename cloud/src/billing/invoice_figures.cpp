@@ -3,9 +3,9 @@
 #include <map>
 
 #include "billing/engine_lines.h"
-#include "orders/order_bill.h"
+#include "order_records/order_bill.h"
 #include "pantrova/engine/money.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "billing/billing_routes.h"
 #include "billing/credit_accounts.h"
-#include "billing/invoice_store.h"
+#include "order_records/invoice_store.h"
 #include "billing/shift_store.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {

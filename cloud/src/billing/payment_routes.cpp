@@ -3,14 +3,14 @@
 #include "auth/guard.h"
 #include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
-#include "billing/invoice_store.h"
-#include "billing/order_sync.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
 #include "billing/tenders.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/print_jobs.h"
-#include "printing/record_table.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -6,7 +6,7 @@
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::billing {

@@ -1,11 +1,11 @@
 #include "billing/shift_store.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "printing/record_table.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -1,7 +1,7 @@
 #include "billing/tenders.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
 #include "billing/engine_lines.h"
@@ -9,7 +9,7 @@
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "tenant/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "billing/payment_rules.h"
 #include "store/database.h"
 

@@ -1,10 +1,10 @@
 // Finding a guest by mobile number and saving a new one.
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "crm/customer_store.h"
 #include "crm/module.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::crm {
 namespace {

@@ -3,8 +3,8 @@
 #include "billing/engine_lines.h"
 #include "billing/payment_rules.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {

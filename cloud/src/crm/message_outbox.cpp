@@ -1,6 +1,6 @@
 #include "crm/message_outbox.h"
 
-#include "printing/record_table.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {

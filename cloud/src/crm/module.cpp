@@ -3,7 +3,7 @@
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "crm/wallet_otp.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::crm {
 namespace {

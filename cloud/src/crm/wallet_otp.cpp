@@ -1,14 +1,14 @@
 #include "crm/wallet_otp.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "auth/secrets.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {

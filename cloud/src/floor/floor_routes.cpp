@@ -1,9 +1,9 @@
 // The floor plan and marking a cleared table clean.
 #include "floor/routes.h"
-#include "floor/table_status.h"
+#include "order_records/table_status.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::floor {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::floor {
 

@@ -4,8 +4,8 @@
 #include "floor/routes.h"
 #include "floor/table_calls.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/request_body.h"
 
 namespace pantrova::cloud::floor {
 namespace {

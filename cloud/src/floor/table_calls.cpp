@@ -3,11 +3,11 @@
 #include <array>
 #include <algorithm>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "floor/floor_limits.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::floor {
 namespace {

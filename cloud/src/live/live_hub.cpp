@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "auth/credentials.h"
 #include "http/url.h"
 #include "store/database.h"

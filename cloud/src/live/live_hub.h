@@ -8,9 +8,9 @@
 #include <mutex>
 #include <string>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "http/beast.h"
-#include "live/event_bus.h"
+#include "kernel/event_bus.h"
 #include "live/live_socket.h"
 
 namespace pantrova::cloud::live {

@@ -1,6 +1,6 @@
 #include "orders/order_changes.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {

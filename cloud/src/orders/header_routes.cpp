@@ -1,14 +1,14 @@
 // Changing an order's header, serving it and cancelling it.
 #include "auth/guard.h"
-#include "billing/bill_void.h"
+#include "order_records/bill_void.h"
 #include "http/api_error.h"
 #include "orders/kitchen.h"
-#include "orders/order_bill.h"
+#include "order_records/order_bill.h"
 #include "orders/order_changes.h"
-#include "orders/order_figures.h"
+#include "order_records/order_figures.h"
 #include "orders/order_guards.h"
 #include "orders/order_header.h"
-#include "orders/outlet_facts.h"
+#include "order_records/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {

@@ -1,7 +1,7 @@
 // Adding items to an order, changing an unsent one, cancelling one.
 #include <algorithm>
 
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 #include "auth/guard.h"
 #include "http/api_error.h"
 #include "orders/kitchen.h"

@@ -1,11 +1,11 @@
 #include "orders/kitchen.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "http/api_error.h"
 #include "orders/counters.h"
-#include "orders/outbox.h"
-#include "orders/outlet_facts.h"
+#include "order_records/outbox.h"
+#include "order_records/outlet_facts.h"
 #include "printing/print_jobs.h"
 
 namespace pantrova::cloud::orders {

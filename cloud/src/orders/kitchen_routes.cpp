@@ -2,9 +2,9 @@
 #include "http/api_error.h"
 #include "orders/kitchen.h"
 #include "orders/order_changes.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/request_body.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {

@@ -1,14 +1,14 @@
 // Moving orders and items between tables: transfer, merge, move items.
 #include <algorithm>
 
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 #include "auth/guard.h"
-#include "floor/table_status.h"
+#include "order_records/table_status.h"
 #include "http/api_error.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {

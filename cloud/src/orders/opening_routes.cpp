@@ -1,12 +1,12 @@
 // Opening an order, and reading orders.
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 #include "http/api_error.h"
 #include "orders/kitchen.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
 #include "orders/order_guards.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {

@@ -3,13 +3,13 @@
 #include <array>
 #include <algorithm>
 
-#include "app/time_text.h"
-#include "floor/table_status.h"
+#include "kernel/time_text.h"
+#include "order_records/table_status.h"
 #include "http/api_error.h"
 #include "orders/counters.h"
 #include "orders/order_header.h"
 #include "orders/order_items.h"
-#include "orders/outlet_facts.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::orders {
 namespace {

@@ -3,8 +3,8 @@
 // saving are the caller's).
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "orders/request_body.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {

@@ -1,9 +1,9 @@
 #include "orders/order_changes.h"
 
-#include "floor/table_status.h"
+#include "order_records/table_status.h"
 #include "http/api_error.h"
 #include "orders/kitchen.h"
-#include "orders/order_store.h"
+#include "order_records/order_store.h"
 
 namespace pantrova::cloud::orders {
 namespace {

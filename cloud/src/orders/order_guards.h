@@ -3,7 +3,7 @@
 // token for the action, else APPROVAL_REQUIRED naming the action.
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {

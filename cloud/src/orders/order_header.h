@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "orders/request_body.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {

@@ -1,13 +1,13 @@
 #include "orders/order_items.h"
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
+#include "order_records/outlet_facts.h"
+#include "kernel/request_body.h"
 #include "pantrova/engine/money.h"
 #include "pantrova/engine/outlet_model.h"
 #include "pantrova/engine/pricing.h"
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 
 namespace pantrova::cloud::orders {
 namespace {

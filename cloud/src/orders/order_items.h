@@ -4,7 +4,7 @@
 // and kitchen facts of the dish as they are now.
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "tenant/outlet_catalog.h"
 
 namespace pantrova::cloud::orders {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "http/router.h"
+#include "kernel/call.h"
+#include "kernel/router.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {

@@ -2,7 +2,7 @@
 
 #include "pantrova/engine/receipts/print_sources.h"
 #include "printing/engine_call.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::printing {

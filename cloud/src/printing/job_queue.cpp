@@ -1,9 +1,9 @@
 #include "printing/job_queue.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "printing/engine_call.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/print_job_store.h"
 #include "printing/printer_routing.h"
 #include "printing/printer_store.h"

@@ -1,7 +1,7 @@
 #include "printing/kot_document.h"
 
 #include "pantrova/engine/receipts/print_sources.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::printing {

@@ -3,8 +3,8 @@
 #include "printing/print_job_store.h"
 #include "printing/printer_store.h"
 #include "printing/printing_routes.h"
-#include "printing/record_table.h"
-#include "printing/json_fields.h"
+#include "kernel/record_table.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::printing {
 namespace {

@@ -1,7 +1,7 @@
 #include "printing/plain_documents.h"
 
 #include "pantrova/engine/receipts/document_builder.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::printing {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/print_job_store.h"
 #include "printing/printing_routes.h"
 #include "store/database.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "http/api_error.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::printing {
 namespace {

@@ -3,7 +3,7 @@
 #include "printing/job_queue.h"
 
 #include "printing/bill_document.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 #include "printing/kot_document.h"
 #include "printing/plain_documents.h"
 #include "printing/printer_routing.h"

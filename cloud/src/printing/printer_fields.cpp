@@ -5,7 +5,7 @@
 #include <string>
 
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::printing {
 namespace {

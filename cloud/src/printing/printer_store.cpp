@@ -2,7 +2,7 @@
 
 #include "http/api_error.h"
 #include "printing/printer_fields.h"
-#include "printing/record_table.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::printing {
 namespace {

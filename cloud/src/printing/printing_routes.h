@@ -1,7 +1,7 @@
 #pragma once
 // Printers (list, create, test page) and print jobs (queued, pending, ack).
-#include "app/call.h"
-#include "http/router.h"
+#include "kernel/call.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::printing {
 

@@ -1,7 +1,7 @@
 #include "printing/terminal_printer.h"
 
 #include "auth/terminals.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::printing {
 

@@ -1,6 +1,6 @@
 #include "staff/time_clock.h"
 
-#include "app/record_id.h"
+#include "kernel/record_id.h"
 #include "http/api_error.h"
 
 namespace pantrova::cloud::staff {

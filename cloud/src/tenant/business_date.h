@@ -4,7 +4,7 @@
 // business date (stored with the outlet) until the day is closed.
 #include <string>
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "pantrova/engine/clock.h"
 #include "store/database.h"
 

@@ -1,6 +1,6 @@
 #include "tenant/outlet_routes.h"
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "auth/guard.h"
 #include "auth/terminals.h"
 #include "http/api_error.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "http/router.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::tenant {
 

@@ -1,5 +1,5 @@
 // When a running table turns FOOD_DELAYED.
-#include "floor/food_delay.h"
+#include "order_records/food_delay.h"
 
 #include <gtest/gtest.h>
 

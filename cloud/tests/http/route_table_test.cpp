@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "http/route_table.h"
+#include "kernel/route_table.h"
 #include "http/url.h"
 
 namespace pantrova::cloud::http {
