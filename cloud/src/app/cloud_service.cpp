@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/modules.h"
 #include "app/seeding.h"
 #include "seed/seed_document.h"
 

@@ -19,7 +19,7 @@ CREATE TABLE approval_requests (
 CREATE INDEX approval_requests_outlet ON approval_requests(outlet_id, created_at);
 )sql"}};
 
-Response requestApproval(app::Call& call) {
+Response requestApproval(kernel::Call& call) {
   auto request = newApprovalFrom(call.request.body);
   json approval;
   call.services.db.write([&](store::Transaction& tx) { approval = createApproval(tx, call, request); });
@@ -27,7 +27,7 @@ Response requestApproval(app::Call& call) {
   return Response::json(approval, 201);
 }
 
-Response getApproval(app::Call& call) {
+Response getApproval(kernel::Call& call) {
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto approval = loadApproval(tx, call, call.request.params.at("approvalId"));
@@ -37,13 +37,13 @@ Response getApproval(app::Call& call) {
   return Response::json(answer);
 }
 
-Response listRequests(app::Call& call) {
+Response listRequests(kernel::Call& call) {
   json list;
   call.services.db.read([&](store::Transaction& tx) { list = listApprovals(tx, call, call.request.queryValue("status")); });
   return Response::json(list);
 }
 
-Response decide(app::Call& call) {
+Response decide(kernel::Call& call) {
   auth::requirePermission(call, "CAN_APPROVE_EXCEPTIONS");
   const auto& body = call.request.body;
   if (!body.is_object() || !body.contains("approve") || !body["approve"].is_boolean()) {
@@ -63,9 +63,9 @@ Response decide(app::Call& call) {
 
 }  // namespace
 
-app::Module module() {
-  return {"approvals", kMigrations, nullptr, [](http::Router& router, app::Services&) {
-            using http::Access;
+kernel::Module module() {
+  return {"approvals", kMigrations, nullptr, [](kernel::Router& router, kernel::Services&) {
+            using kernel::Access;
             using http::Method;
             router.add(Method::Post, "/approvals", Access::Staff, requestApproval);
             router.add(Method::Get, "/approvals", Access::Staff, listRequests);

@@ -4,6 +4,6 @@
 namespace pantrova::cloud::approvals {
 
 // Remote approval requests: asked at a counter, decided by a manager.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::approvals

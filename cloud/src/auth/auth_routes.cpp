@@ -21,7 +21,7 @@ std::string refreshTokenOf(const json& body) {
   return {};
 }
 
-app::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
+kernel::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
   auto staff = loadStaff(tx, userId);
   if (!staff) throw http::unauthorized("Your session has ended. Please enter your PIN again.");
   return *staff;
@@ -30,7 +30,7 @@ app::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
 bool isWrongPairingCode(const http::ApiError& error) { return error.code().rfind("PAIRING_CODE_", 0) == 0; }
 
 // Wrong codes count per client address, so nobody can guess codes without end.
-Response pair(app::Call& call) {
+Response pair(kernel::Call& call) {
   const std::string& client = call.request.clientAddress;
   const auto turn = guessingTurn();
   call.services.db.read([&](store::Transaction& tx) {
@@ -50,13 +50,13 @@ Response pair(app::Call& call) {
   return Response::json(answer, 201);
 }
 
-Response unpair(app::Call& call) {
+Response unpair(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) { unpairDevice(tx, call.device->deviceId, call.now); });
   call.services.events.closeDeviceSockets(call.device->deviceId);
   return Response::noContent();
 }
 
-Response pinLogin(app::Call& call) {
+Response pinLogin(kernel::Call& call) {
   auto userId = identifyOnDevice(call, signInSecretFrom(call.request.body));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
@@ -66,7 +66,7 @@ Response pinLogin(app::Call& call) {
   return Response::json(answer);
 }
 
-Response refresh(app::Call& call) {
+Response refresh(kernel::Call& call) {
   auto refreshToken = refreshTokenOf(call.request.body);
   if (refreshToken.empty()) throw http::unauthorized("Session expired");
   json answer;
@@ -89,7 +89,7 @@ Response refresh(app::Call& call) {
   return Response::json(answer);
 }
 
-Response logout(app::Call& call) {
+Response logout(kernel::Call& call) {
   auto refreshToken = refreshTokenOf(call.request.body);
   std::optional<std::string> ended;
   call.services.db.write([&](store::Transaction& tx) {
@@ -101,10 +101,10 @@ Response logout(app::Call& call) {
 
 }  // namespace
 
-Response managerVerify(app::Call& call);  // manager_verify.cpp
+Response managerVerify(kernel::Call& call);  // manager_verify.cpp
 
-void addAuthRoutes(http::Router& router) {
-  using http::Access;
+void addAuthRoutes(kernel::Router& router) {
+  using kernel::Access;
   using http::Method;
   router.add(Method::Post, "/auth/devices/pair", Access::Public, pair);
   router.add(Method::Post, "/auth/devices/unpair", Access::Device, unpair);

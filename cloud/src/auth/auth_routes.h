@@ -5,6 +5,6 @@
 namespace pantrova::cloud::auth {
 
 // Pairing, unpairing, PIN sign-in, renewal, sign-out and manager approval.
-void addAuthRoutes(http::Router& router);
+void addAuthRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::auth

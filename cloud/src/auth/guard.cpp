@@ -5,7 +5,7 @@
 
 namespace pantrova::cloud::auth {
 
-void requireApproval(app::Call& call, store::Transaction& tx, const std::string& permission,
+void requireApproval(kernel::Call& call, store::Transaction& tx, const std::string& permission,
                      const std::string& action, const std::optional<std::string>& entityId,
                      const std::optional<double>& value) {
   if (call.staff && call.staff->has(permission)) return;
@@ -19,7 +19,7 @@ void requireApproval(app::Call& call, store::Transaction& tx, const std::string&
   }
 }
 
-void requirePermission(const app::Call& call, const std::string& permission) {
+void requirePermission(const kernel::Call& call, const std::string& permission) {
   if (call.staff && call.staff->has(permission)) return;
   throw http::forbidden("Your role does not allow this. Ask a manager.");
 }

@@ -1,19 +1,19 @@
 // POST /auth/manager-verify: a manager's PIN or card typed on this counter
 // approves one action; the answer is a one-time approval token.
-#include "kernel/time_text.h"
 #include "auth/approval_tokens.h"
 #include "auth/limits.h"
-#include "auth/wrong_attempts.h"
 #include "auth/pin_check.h"
+#include "auth/wrong_attempts.h"
 #include "http/api_error.h"
 #include "http/request.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
 
 using nlohmann::json;
 
-ApprovalGrant grantRequested(const app::Call& call) {
+ApprovalGrant grantRequested(const kernel::Call& call) {
   const auto& body = call.request.body;
   auto action = body.is_object() ? body.value("action", json()) : json();
   if (!action.is_string() || !isApprovalAction(action.get<std::string>())) {
@@ -27,7 +27,7 @@ ApprovalGrant grantRequested(const app::Call& call) {
   return grant;
 }
 
-http::Response managerVerify(app::Call& call) {
+http::Response managerVerify(kernel::Call& call) {
   auto grant = grantRequested(call);
   auto approverId = identifyOnDevice(call, signInSecretFrom(call.request.body));
   json answer;
@@ -41,7 +41,7 @@ http::Response managerVerify(app::Call& call) {
     grant.approvedByName = approver->name;
     answer = {{"approvalToken", issueApprovalToken(tx, grant, call.now)},
               {"approvedBy", {{"id", approver->userId}, {"name", approver->name}}},
-              {"expiresAt", app::isoTime(call.now + kApprovalTokenLifetime)}};
+              {"expiresAt", kernel::isoTime(call.now + kApprovalTokenLifetime)}};
   });
   return http::Response::json(answer);
 }

@@ -4,6 +4,6 @@
 namespace pantrova::cloud::auth {
 
 // Tenants, roles, staff, terminals, devices and staff sessions.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::auth

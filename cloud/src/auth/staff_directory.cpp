@@ -49,13 +49,13 @@ std::optional<std::string> identify(const std::vector<StaffCredential>& staff, c
   return std::nullopt;
 }
 
-std::optional<app::Staff> loadStaff(store::Transaction& tx, const std::string& userId) {
+std::optional<kernel::Staff> loadStaff(store::Transaction& tx, const std::string& userId) {
   auto& query = tx.prepare(
       "SELECT s.id, s.name, r.name, r.permissions, r.max_discount_hundredths, r.is_owner "
       "FROM auth_staff s JOIN auth_roles r ON r.id = s.role_id WHERE s.id = ? AND s.is_active = 1");
   query.bind(1, userId);
   if (!query.step()) return std::nullopt;
-  app::Staff staff;
+  kernel::Staff staff;
   staff.userId = query.text(0);
   staff.name = query.text(1);
   staff.role = query.text(2);

@@ -33,6 +33,6 @@ std::vector<StaffCredential> staffOfOutlet(store::Transaction& tx, const std::st
 std::optional<std::string> identify(const std::vector<StaffCredential>& staff, const SignInSecret& secret);
 
 // The staff member with role and permissions; nothing when unknown or inactive.
-std::optional<app::Staff> loadStaff(store::Transaction& tx, const std::string& userId);
+std::optional<kernel::Staff> loadStaff(store::Transaction& tx, const std::string& userId);
 
 }  // namespace pantrova::cloud::auth

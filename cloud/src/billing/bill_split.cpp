@@ -3,15 +3,15 @@
 #include <map>
 #include <set>
 
-#include "orders/engine_lines.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "orders/engine_lines.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 constexpr int kMinEqualParts = 2;
 constexpr int kMaxEqualParts = 50;
@@ -60,7 +60,7 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
   std::set<std::string> taken;
   std::vector<BillGroup> groups;
   for (const auto& group : split.value("groups", json::array())) {
-    BillGroup bill{printing::trimmedText(group.value("label", json())), {}};
+    BillGroup bill{kernel::trimmedText(group.value("label", json())), {}};
     if (bill.label.empty()) bill.label = "Group " + std::to_string(groups.size() + 1);
     if (bill.label.size() > kMaxGroupLabel) bill.label.resize(kMaxGroupLabel);
     for (const auto& id : group.value("itemIds", json::array())) {

@@ -5,10 +5,10 @@
 
 namespace pantrova::cloud::billing {
 
-void addBillRoutes(http::Router& router);         // POST /orders/{id}/bill
-void addInvoiceRoutes(http::Router& router);      // read, list, receipt, send, UPI QR
-void addInvoiceChangeRoutes(http::Router& router);  // void, reprint, payment mode
-void addPaymentRoutes(http::Router& router);      // settle, add payment, wallet OTP
-void addCashRoutes(http::Router& router);         // shifts, drawer, dues accounts
+void addBillRoutes(kernel::Router& router);         // POST /orders/{id}/bill
+void addInvoiceRoutes(kernel::Router& router);      // read, list, receipt, send, UPI QR
+void addInvoiceChangeRoutes(kernel::Router& router);  // void, reprint, payment mode
+void addPaymentRoutes(kernel::Router& router);      // settle, add payment, wallet OTP
+void addCashRoutes(kernel::Router& router);         // shifts, drawer, dues accounts
 
 }  // namespace pantrova::cloud::billing

@@ -2,18 +2,18 @@
 // invoices, locked onto the items, printed on the bill printer.
 #include <regex>
 
-#include "kernel/record_id.h"
-#include "kernel/time_text.h"
 #include "billing/bill_split.h"
 #include "billing/billing_routes.h"
 #include "billing/invoice_figures.h"
-#include "order_records/invoice_store.h"
-#include "order_records/order_sync.h"
-#include "order_records/table_status.h"
 #include "http/api_error.h"
-#include "order_records/order_store.h"
-#include "order_records/outlet_facts.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_store.h"
+#include "order_records/order_sync.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 #include "printing/print_jobs.h"
 #include "tenant/outlet_catalog.h"
 
@@ -21,11 +21,11 @@ namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textField;
-using printing::textOr;
+using kernel::textField;
+using kernel::textOr;
 
 json customerGstinOf(const json& body) {
-  std::string gstin = printing::trimmedText(body.value("customerGstin", json()));
+  std::string gstin = kernel::trimmedText(body.value("customerGstin", json()));
   if (gstin.empty()) return nullptr;
   for (auto& c : gstin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::regex kGstin("^[0-9A-Z]{15}$");
@@ -40,11 +40,11 @@ std::optional<long long> versionOf(const json& body) {
   return std::nullopt;
 }
 
-json newInvoice(app::Call& call, store::Transaction& tx, const json& order, const SplitPlan& plan,
+json newInvoice(kernel::Call& call, store::Transaction& tx, const json& order, const SplitPlan& plan,
                 const BillGroup& group, const BillFigures& figures, const json& customerGstin, const json& lines,
                 const std::string& businessDate, bool print) {
   json invoice = figures.amounts;
-  invoice.update({{"id", app::newRecordId(call.now)},
+  invoice.update({{"id", kernel::newRecordId(call.now)},
                   {"orderId", order.at("id")},
                   {"invoiceNumber", nextInvoiceNumber(tx, call.outletId)},
                   {"status", "OPEN"},
@@ -59,7 +59,7 @@ json newInvoice(app::Call& call, store::Transaction& tx, const json& order, cons
                   {"customerPhone", order.value("customerPhone", json())},
                   {"customerGstin", customerGstin},
                   {"businessDate", businessDate},
-                  {"createdAt", app::isoTime(call.now)},
+                  {"createdAt", kernel::isoTime(call.now)},
                   {"createdByName", call.staff ? json(call.staff->name) : json(nullptr)},
                   {"lines", lines},
                   {"payments", json::array()}});
@@ -87,16 +87,16 @@ void lockItems(json& order, const json& invoice, const BillFigures& figures) {
   }
 }
 
-void markBilled(app::Call& call, store::Transaction& tx, json& order) {
+void markBilled(kernel::Call& call, store::Transaction& tx, json& order) {
   if (hasUnbilledItem(order)) return;
   if (textOr(order, "status") != "BILLED") order["statusBeforeBill"] = order.value("status", json());
   order["status"] = "BILLED";
-  order["billedAt"] = app::isoTime(call.now);
+  order["billedAt"] = kernel::isoTime(call.now);
   if (auto table = textField(order, "tableId")) floor::setTableStatus(call, tx, *table, "BILLED");
 }
 
-http::Response generateBill(app::Call& call) {
-  const json& body = printing::objectOrEmpty(call.request.body);
+http::Response generateBill(kernel::Call& call) {
+  const json& body = kernel::objectOrEmpty(call.request.body);
   const json customerGstin = customerGstinOf(body);
   const bool print = body.value("print", json(true)) != json(false);
   json order;
@@ -109,7 +109,7 @@ http::Response generateBill(app::Call& call) {
     const auto outlet = call.services.catalog.outlet(tx, call.outletId);
     const SplitPlan plan = planSplit(*outlet->model, order, body.value("split", json::object()));
     const auto figures =
-        billFigures(*outlet->model, order, plan.groups, app::epochMillis(call.now), call.services.zones);
+        billFigures(*outlet->model, order, plan.groups, kernel::epochMillis(call.now), call.services.zones);
     const std::string businessDate = orders::businessDate(call, tx);
     std::vector<json> invoices;
     for (std::size_t i = 0; i < plan.groups.size(); ++i) {
@@ -131,8 +131,8 @@ http::Response generateBill(app::Call& call) {
 
 }  // namespace
 
-void addBillRoutes(http::Router& router) {
-  router.add(http::Method::Post, "/orders/{orderId}/bill", http::Access::Staff, generateBill);
+void addBillRoutes(kernel::Router& router) {
+  router.add(http::Method::Post, "/orders/{orderId}/bill", kernel::Access::Staff, generateBill);
 }
 
 }  // namespace pantrova::cloud::billing

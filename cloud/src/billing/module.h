@@ -3,6 +3,6 @@
 
 namespace pantrova::cloud::billing {
 
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::billing

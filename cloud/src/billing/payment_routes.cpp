@@ -3,22 +3,22 @@
 #include "auth/guard.h"
 #include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
-#include "order_records/invoice_store.h"
-#include "order_records/order_sync.h"
 #include "billing/tenders.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
-#include "printing/print_jobs.h"
 #include "kernel/record_table.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
+#include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
-const json& bodyOf(const app::Call& call) { return printing::objectOrEmpty(call.request.body); }
+const json& bodyOf(const kernel::Call& call) { return kernel::objectOrEmpty(call.request.body); }
 
 bool takesCash(const std::vector<TakenPayment>& payments) {
   for (const auto& p : payments) {
@@ -28,12 +28,12 @@ bool takesCash(const std::vector<TakenPayment>& payments) {
 }
 
 // Takes the payments in one transaction; returns the change due.
-engine::Paise receive(app::Call& call, json& invoice, const std::vector<TakenPayment>& payments, bool settling,
+engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<TakenPayment>& payments, bool settling,
                       bool openDrawer) {
   engine::Paise change;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    printing::checkVersion(bodyOf(call), invoice);
+    kernel::checkVersion(bodyOf(call), invoice);
     change = takePayments(call, tx, invoice, payments, settling);
     saveInvoice(tx, call.outletId, invoice);
     syncOrderWithInvoice(call, tx, invoice);
@@ -47,7 +47,7 @@ engine::Paise receive(app::Call& call, json& invoice, const std::vector<TakenPay
   return change;
 }
 
-http::Response settle(app::Call& call) {
+http::Response settle(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
   const json& body = bodyOf(call);
   const json wire = body.value("payments", json::array());
@@ -59,7 +59,7 @@ http::Response settle(app::Call& call) {
   return http::Response::json({{"invoice", invoice}, {"changeDue", rupeesOf(change)}});
 }
 
-http::Response addPayment(app::Call& call) {
+http::Response addPayment(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
   const auto payments = checkedPayments(call, {bodyOf(call)}, call.request.params.at("invoiceId"));
   json invoice;
@@ -67,9 +67,9 @@ http::Response addPayment(app::Call& call) {
   return http::Response::json(invoice);
 }
 
-http::Response walletOtp(app::Call& call) {
+http::Response walletOtp(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const std::string customerId = printing::trimmedText(bodyOf(call).value("customerId", json()));
+  const std::string customerId = kernel::trimmedText(bodyOf(call).value("customerId", json()));
   if (customerId.empty()) throw http::validationFailed("Find the customer first.", {{"customerId", "Required"}});
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
@@ -82,10 +82,10 @@ http::Response walletOtp(app::Call& call) {
 
 }  // namespace
 
-void addPaymentRoutes(http::Router& router) {
-  router.add(http::Method::Post, "/invoices/{invoiceId}/settle", http::Access::Staff, settle);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/payments", http::Access::Staff, addPayment);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/wallet-otp", http::Access::Staff, walletOtp);
+void addPaymentRoutes(kernel::Router& router) {
+  router.add(http::Method::Post, "/invoices/{invoiceId}/settle", kernel::Access::Staff, settle);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/payments", kernel::Access::Staff, addPayment);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/wallet-otp", kernel::Access::Staff, walletOtp);
 }
 
 }  // namespace pantrova::cloud::billing

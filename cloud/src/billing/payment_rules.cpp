@@ -5,15 +5,15 @@
 
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
-#include "pantrova/engine/receipts/receipt_formats.h"
 #include "kernel/record_fields.h"
+#include "order_records/rupee_text.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::trimmedText;
+using kernel::trimmedText;
 
 constexpr std::size_t kMaxReferenceLength = 60;
 
@@ -48,12 +48,10 @@ std::string requiredText(const json& wire, const char* key, const char* message)
 
 }  // namespace
 
-std::string rupeeText(engine::Paise amount) { return "₹" + engine::receipts::moneyText(amount); }
-
 TakenPayment checkedPayment(const json& wire, const std::vector<std::string>& acceptedModes) {
   if (!wire.is_object()) throw http::validationFailed("Each payment needs a mode and an amount.");
   TakenPayment p;
-  p.mode = printing::textOr(wire, "mode");
+  p.mode = kernel::textOr(wire, "mode");
   if (!knownModes().count(p.mode)) throw http::validationFailed("Choose how the guest paid.", {{"mode", "Unknown payment mode"}});
   if (!acceptedModes.empty() && std::find(acceptedModes.begin(), acceptedModes.end(), p.mode) == acceptedModes.end()) {
     throw http::validationFailed("This restaurant does not take " + printing::paymentModeLabel(p.mode) + " payments.");

@@ -1,7 +1,5 @@
 #include "billing/tenders.h"
 
-#include "kernel/record_id.h"
-#include "kernel/time_text.h"
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
 #include "billing/engine_lines.h"
@@ -10,13 +8,15 @@
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "tenant/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 void checkPayable(const json& invoice) {
   const std::string status = textOr(invoice, "status");
@@ -24,7 +24,7 @@ void checkPayable(const json& invoice) {
   if (status == "VOIDED") throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
 }
 
-json shiftIdFor(app::Call& call, store::Transaction& tx, const TakenPayment& p) {
+json shiftIdFor(kernel::Call& call, store::Transaction& tx, const TakenPayment& p) {
   const std::string userId = call.staff ? call.staff->userId : "";
   const auto shift = openShiftOf(tx, call.outletId, userId);
   if (p.mode == "CASH" && !shift) {
@@ -37,7 +37,7 @@ json shiftIdFor(app::Call& call, store::Transaction& tx, const TakenPayment& p) 
 }
 
 // The mode's own effect outside the bill; the payment record is completed in place.
-void applyMode(app::Call& call, store::Transaction& tx, const json& invoice, json& record, const TakenPayment& p) {
+void applyMode(kernel::Call& call, store::Transaction& tx, const json& invoice, json& record, const TakenPayment& p) {
   if (p.mode == "CORPORATE_CREDIT") {
     const json account = chargeCreditAccount(tx, call.outletId, textOr(p.wire, "creditAccountId"), p.amount);
     record["referenceNo"] = account.value("name", json());
@@ -58,12 +58,12 @@ std::vector<std::string> acceptedModes(const json& bootstrap) {
   std::vector<std::string> modes;
   for (const auto& m : bootstrap.value("paymentModes", json::array())) {
     if (m.is_string()) modes.push_back(m.get<std::string>());
-    else if (auto mode = printing::textField(m, "mode")) modes.push_back(*mode);
+    else if (auto mode = kernel::textField(m, "mode")) modes.push_back(*mode);
   }
   return modes;
 }
 
-std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<json>& wire,
+std::vector<TakenPayment> checkedPayments(kernel::Call& call, const std::vector<json>& wire,
                                           const std::string& invoiceId) {
   std::vector<std::string> modes;
   call.services.db.read([&](store::Transaction& tx) {
@@ -78,7 +78,7 @@ std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<jso
   return payments;
 }
 
-engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoice,
+engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, json& invoice,
                            const std::vector<TakenPayment>& payments, bool settling) {
   checkPayable(invoice);
   const engine::Paise grandTotal = paiseOf(invoice.value("grandTotal", json(0)));
@@ -88,13 +88,13 @@ engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoic
   engine::Paise change;
   for (const auto& p : payments) {
     json record = p.wire;
-    record.update({{"id", app::newRecordId(call.now)},
+    record.update({{"id", kernel::newRecordId(call.now)},
                    {"status", "SUCCESS"},
                    {"changeGiven", rupeesOf(p.change())},
                    {"shiftId", shiftIdFor(call, tx, p)},
                    {"receivedByName", call.staff ? json(call.staff->name) : json(nullptr)},
                    {"terminalId", call.device ? json(call.device->terminalId) : json(nullptr)},
-                   {"createdAt", app::isoTime(call.now)}});
+                   {"createdAt", kernel::isoTime(call.now)}});
     applyMode(call, tx, invoice, record, p);
     invoice["payments"].push_back(record);
     paid += p.amount;
@@ -106,7 +106,7 @@ engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoic
   invoice["balanceDue"] = rupeesOf(grandTotal - paid);
   if (paid >= grandTotal) {
     invoice["status"] = "SETTLED";
-    invoice["settledAt"] = app::isoTime(call.now);
+    invoice["settledAt"] = kernel::isoTime(call.now);
   }
   return change;
 }

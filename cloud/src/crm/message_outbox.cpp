@@ -5,8 +5,8 @@
 namespace pantrova::cloud::crm {
 namespace {
 
-const printing::RecordTable& messages() {
-  static const printing::RecordTable table("crm_messages");
+const kernel::RecordTable& messages() {
+  static const kernel::RecordTable table("crm_messages");
   return table;
 }
 

@@ -3,7 +3,7 @@
 
 namespace pantrova::cloud::crm {
 
-app::Module module();
-void addCustomerRoutes(http::Router& router);
+kernel::Module module();
+void addCustomerRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::crm

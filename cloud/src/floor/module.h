@@ -4,6 +4,6 @@
 namespace pantrova::cloud::floor {
 
 // The floor: table states, the floor plan, mark clean, guests' table calls.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::floor

@@ -3,7 +3,7 @@
 
 namespace pantrova::cloud::floor {
 
-void addFloorRoutes(http::Router& router);      // floor plan, mark clean
-void addTableCallRoutes(http::Router& router);  // guests' calls: raise, list, acknowledge, resolve
+void addFloorRoutes(kernel::Router& router);      // floor plan, mark clean
+void addTableCallRoutes(kernel::Router& router);  // guests' calls: raise, list, acknowledge, resolve
 
 }  // namespace pantrova::cloud::floor

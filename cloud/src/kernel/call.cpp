@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 bool Staff::has(const std::string& permission) const {
   return isOwner || std::find(permissions.begin(), permissions.end(), permission) != permissions.end();
 }
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

@@ -10,15 +10,15 @@
 #include "http/request.h"
 
 namespace pantrova::cloud::store { class Database; }
-namespace pantrova::cloud::live { class EventBus; }
+namespace pantrova::cloud::kernel { class EventBus; }
 namespace pantrova::cloud::tenant { class OutletCatalog; }
 namespace pantrova::engine { class TimeZones; }
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 struct Services {
   store::Database& db;
-  live::EventBus& events;
+  EventBus& events;
   tenant::OutletCatalog& catalog;
   const engine::TimeZones& zones;
   // Wall clock; tests of the service run on the real clock.
@@ -65,4 +65,4 @@ struct Call {
   void emit(std::string type, nlohmann::json payload) { outbox.push_back({std::move(type), std::move(payload)}); }
 };
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pantrova::cloud::live {
+namespace pantrova::cloud::kernel {
 
 class EventBus {
  public:
@@ -18,4 +18,4 @@ class EventBus {
   virtual void closeDeviceSockets(const std::string& deviceId) = 0;
 };
 
-}  // namespace pantrova::cloud::live
+}  // namespace pantrova::cloud::kernel

@@ -12,7 +12,7 @@
 #include "kernel/router.h"
 #include "store/database.h"
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 struct Module {
   std::string name;
@@ -20,9 +20,7 @@ struct Module {
   // Stores the family's records of the seed document (cloud/seed/*.json) for
   // every tenant and outlet in it; runs once, in the seeding transaction.
   std::function<void(store::Transaction&, const nlohmann::json& seed)> seed;
-  std::function<void(http::Router&, Services&)> addRoutes;
+  std::function<void(Router&, Services&)> addRoutes;
 };
 
-std::vector<Module> allModules();  // app/modules.cpp
-
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

@@ -1,6 +1,6 @@
 #include "kernel/record_fields.h"
 
-namespace pantrova::cloud::printing {
+namespace pantrova::cloud::kernel {
 
 std::optional<std::string> textField(const nlohmann::json& record, const char* key) {
   if (!record.is_object()) return std::nullopt;
@@ -42,4 +42,4 @@ std::string trimmedText(const nlohmann::json& value) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-}  // namespace pantrova::cloud::printing
+}  // namespace pantrova::cloud::kernel

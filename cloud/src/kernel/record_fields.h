@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pantrova::cloud::printing {
+namespace pantrova::cloud::kernel {
 
 // The text member, or nothing when it is missing, null or not text.
 std::optional<std::string> textField(const nlohmann::json& record, const char* key);
@@ -21,4 +21,4 @@ void forEachSeedRecord(const nlohmann::json& seed, const char* member,
 // Text trimmed of white space at both ends.
 std::string trimmedText(const nlohmann::json& value);
 
-}  // namespace pantrova::cloud::printing
+}  // namespace pantrova::cloud::kernel

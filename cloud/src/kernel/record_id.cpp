@@ -5,7 +5,7 @@
 
 #include <openssl/rand.h>
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 std::string newRecordId(TimePoint at) {
   std::array<unsigned char, 16> bytes{};
@@ -21,4 +21,4 @@ std::string newRecordId(TimePoint at) {
   return text;
 }
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

@@ -5,8 +5,8 @@
 
 #include "kernel/time_text.h"
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 std::string newRecordId(TimePoint at);
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

@@ -2,7 +2,7 @@
 
 #include "http/api_error.h"
 
-namespace pantrova::cloud::printing {
+namespace pantrova::cloud::kernel {
 
 std::string RecordTable::schemaSql() const {
   return "CREATE TABLE " + table_ +
@@ -63,4 +63,4 @@ void checkVersion(const nlohmann::json& body, const nlohmann::json& record) {
   if (!body["version"].is_number_integer() || body["version"] != record.at("version")) throw http::staleVersion();
 }
 
-}  // namespace pantrova::cloud::printing
+}  // namespace pantrova::cloud::kernel

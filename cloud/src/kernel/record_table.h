@@ -12,7 +12,7 @@
 
 #include "store/database.h"
 
-namespace pantrova::cloud::printing {
+namespace pantrova::cloud::kernel {
 
 class RecordTable {
  public:
@@ -43,4 +43,4 @@ class RecordTable {
 // stored one: a stale update changes nothing.
 void checkVersion(const nlohmann::json& body, const nlohmann::json& record);
 
-}  // namespace pantrova::cloud::printing
+}  // namespace pantrova::cloud::kernel

@@ -5,7 +5,7 @@
 
 #include "http/api_error.h"
 
-namespace pantrova::cloud::orders {
+namespace pantrova::cloud::kernel {
 namespace {
 
 const nlohmann::json& nullJson() {
@@ -102,4 +102,4 @@ bool isClientId(const std::string& id) {
   return true;
 }
 
-}  // namespace pantrova::cloud::orders
+}  // namespace pantrova::cloud::kernel

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pantrova::cloud::orders {
+namespace pantrova::cloud::kernel {
 
 class RequestBody {
  public:
@@ -36,4 +36,4 @@ class RequestBody {
 // digits, "-" or "_".
 bool isClientId(const std::string& id);
 
-}  // namespace pantrova::cloud::orders
+}  // namespace pantrova::cloud::kernel

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-namespace pantrova::cloud::http {
+#include "http/request_line.h"
+
+namespace pantrova::cloud::kernel {
 namespace {
 
 bool isParameter(const std::string& segment) {
@@ -34,29 +36,8 @@ int literalCount(const Route& route) {
 
 }  // namespace
 
-std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> segments;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    auto end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) segments.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return segments;
-}
-
-std::optional<Method> parseMethod(std::string_view name) {
-  if (name == "GET") return Method::Get;
-  if (name == "POST") return Method::Post;
-  if (name == "PUT") return Method::Put;
-  if (name == "PATCH") return Method::Patch;
-  if (name == "DELETE") return Method::Delete;
-  return std::nullopt;
-}
-
-void RouteTable::add(Method method, const std::string& pattern, Access access, Handler handler) {
-  Route route{method, splitPath(pattern), access, std::move(handler)};
+void RouteTable::add(http::Method method, const std::string& pattern, Access access, Handler handler) {
+  Route route{method, http::splitPath(pattern), access, std::move(handler)};
   for (const auto& existing : routes_) {
     if (existing.method == method && existing.segments == route.segments) {
       throw std::logic_error("[http] route added twice: " + pattern);
@@ -65,8 +46,8 @@ void RouteTable::add(Method method, const std::string& pattern, Access access, H
   routes_.push_back(std::move(route));
 }
 
-RouteMatch RouteTable::match(Method method, const std::string& path) const {
-  auto segments = splitPath(path);
+RouteMatch RouteTable::match(http::Method method, const std::string& path) const {
+  auto segments = http::splitPath(path);
   RouteMatch best;
   int bestLiterals = -1;
   for (const auto& route : routes_) {
@@ -84,4 +65,4 @@ RouteMatch RouteTable::match(Method method, const std::string& path) const {
   return best;
 }
 
-}  // namespace pantrova::cloud::http
+}  // namespace pantrova::cloud::kernel

@@ -6,10 +6,10 @@
 
 #include "kernel/router.h"
 
-namespace pantrova::cloud::http {
+namespace pantrova::cloud::kernel {
 
 struct Route {
-  Method method;
+  http::Method method;
   std::vector<std::string> segments;
   Access access;
   Handler handler;
@@ -23,14 +23,11 @@ struct RouteMatch {
 
 class RouteTable final : public Router {
  public:
-  void add(Method method, const std::string& pattern, Access access, Handler handler) override;
-  RouteMatch match(Method method, const std::string& path) const;
+  void add(http::Method method, const std::string& pattern, Access access, Handler handler) override;
+  RouteMatch match(http::Method method, const std::string& path) const;
 
  private:
   std::vector<Route> routes_;
 };
 
-std::vector<std::string> splitPath(const std::string& path);
-std::optional<Method> parseMethod(std::string_view name);
-
-}  // namespace pantrova::cloud::http
+}  // namespace pantrova::cloud::kernel

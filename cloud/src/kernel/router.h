@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "kernel/call.h"
 #include "http/request.h"
+#include "kernel/call.h"
 
-namespace pantrova::cloud::http {
+namespace pantrova::cloud::kernel {
 
 enum class Access {
   Public,  // no credentials (pairing)
@@ -18,12 +18,12 @@ enum class Access {
            // and X-Outlet-Id naming the device's outlet
 };
 
-using Handler = std::function<Response(app::Call&)>;
+using Handler = std::function<http::Response(Call&)>;
 
 class Router {
  public:
   virtual ~Router() = default;
-  virtual void add(Method method, const std::string& pattern, Access access, Handler handler) = 0;
+  virtual void add(http::Method method, const std::string& pattern, Access access, Handler handler) = 0;
 };
 
-}  // namespace pantrova::cloud::http
+}  // namespace pantrova::cloud::kernel

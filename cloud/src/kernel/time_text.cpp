@@ -2,7 +2,7 @@
 
 #include "pantrova/engine/clock.h"
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 std::int64_t epochMillis(TimePoint at) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
@@ -16,4 +16,4 @@ std::optional<TimePoint> parseIsoTime(const std::string& text) {
   return TimePoint(std::chrono::milliseconds(*millis));
 }
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

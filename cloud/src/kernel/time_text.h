@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace pantrova::cloud::app {
+namespace pantrova::cloud::kernel {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
@@ -13,4 +13,4 @@ std::string isoTime(TimePoint at);
 std::optional<TimePoint> parseIsoTime(const std::string& text);
 std::int64_t epochMillis(TimePoint at);
 
-}  // namespace pantrova::cloud::app
+}  // namespace pantrova::cloud::kernel

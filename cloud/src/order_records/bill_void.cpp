@@ -2,19 +2,19 @@
 
 #include <vector>
 
+#include "http/api_error.h"
+#include "kernel/record_fields.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_sync.h"
 #include "order_records/table_status.h"
-#include "http/api_error.h"
-#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textField;
-using printing::textOr;
+using kernel::textField;
+using kernel::textOr;
 
 bool hasPayments(const json& invoice) {
   for (const auto& p : invoice.value("payments", json::array())) {
@@ -23,7 +23,7 @@ bool hasPayments(const json& invoice) {
   return false;
 }
 
-void returnItemsToOrder(app::Call& call, store::Transaction& tx, const json& invoice, json& order) {
+void returnItemsToOrder(kernel::Call& call, store::Transaction& tx, const json& invoice, json& order) {
   for (auto& item : order["items"]) {
     if (textField(item, "invoiceId") != textField(invoice, "id")) continue;
     item["invoiceId"] = nullptr;
@@ -50,16 +50,16 @@ void requireVoidable(const json& invoice) {
   if (hasPayments(invoice)) throw http::validationFailed("This bill already has payments, so it cannot be voided.");
 }
 
-void voidBillOfOrder(app::Call& call, store::Transaction& tx, json& invoice, json& order, const std::string& reason) {
+void voidBillOfOrder(kernel::Call& call, store::Transaction& tx, json& invoice, json& order, const std::string& reason) {
   invoice.update({{"status", "VOIDED"}, {"voidReason", reason}, {"balanceDue", 0},
-                  {"voidedAt", app::isoTime(call.now)},
+                  {"voidedAt", kernel::isoTime(call.now)},
                   {"voidedByName", call.staff ? json(call.staff->name) : json(nullptr)}});
   saveInvoice(tx, call.outletId, invoice);
   returnItemsToOrder(call, tx, invoice, order);
   announceInvoice(call, invoice);
 }
 
-void voidUnpaidBills(app::Call& call, store::Transaction& tx, json& order, const std::string& reason) {
+void voidUnpaidBills(kernel::Call& call, store::Transaction& tx, json& order, const std::string& reason) {
   std::vector<json> unpaid;
   for (const auto& copy : order.value("invoices", json::array())) {
     if (!awaitsPayment(copy)) continue;

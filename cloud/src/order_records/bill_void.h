@@ -16,12 +16,12 @@ void requireVoidable(const nlohmann::json& invoice);
 
 // Voids the stored bill (version bumped, "invoice.updated" on the outbox)
 // and takes it off `order`, which the caller then saves.
-void voidBillOfOrder(app::Call& call, store::Transaction& tx, nlohmann::json& invoice, nlohmann::json& order,
+void voidBillOfOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& invoice, nlohmann::json& order,
                      const std::string& reason);
 
 // Every bill of the order still waiting for payment, voided as above: the
 // order changed after its bill was printed. VALIDATION_FAILED, and nothing
 // voided, when one of them already has payments.
-void voidUnpaidBills(app::Call& call, store::Transaction& tx, nlohmann::json& order, const std::string& reason);
+void voidUnpaidBills(kernel::Call& call, store::Transaction& tx, nlohmann::json& order, const std::string& reason);
 
 }  // namespace pantrova::cloud::billing

@@ -12,11 +12,11 @@ std::chrono::minutes kitchenTimeLimit(const json& bootstrap) {
   return kFoodDelayedAfter;
 }
 
-bool hasKotPastLimit(const json& order, app::TimePoint now, std::chrono::minutes limit) {
+bool hasKotPastLimit(const json& order, kernel::TimePoint now, std::chrono::minutes limit) {
   for (const auto& kot : order.value("kots", json::array())) {
     const std::string status = kot.value("status", std::string());
     if (kot.value("kind", std::string("ORDER")) != "ORDER" || (status != "QUEUED" && status != "PREPARING")) continue;
-    const auto fired = app::parseIsoTime(kot.value("firedAt", std::string()));
+    const auto fired = kernel::parseIsoTime(kot.value("firedAt", std::string()));
     if (fired && now - *fired > limit) return true;
   }
   return false;

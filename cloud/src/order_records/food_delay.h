@@ -15,6 +15,6 @@ std::chrono::minutes kitchenTimeLimit(const nlohmann::json& bootstrap);
 
 // A kitchen ticket (not a cancellation slip) still QUEUED or PREPARING and
 // fired longer than `limit` before `now`.
-bool hasKotPastLimit(const nlohmann::json& order, app::TimePoint now, std::chrono::minutes limit);
+bool hasKotPastLimit(const nlohmann::json& order, kernel::TimePoint now, std::chrono::minutes limit);
 
 }  // namespace pantrova::cloud::floor

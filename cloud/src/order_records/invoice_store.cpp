@@ -8,8 +8,8 @@
 namespace pantrova::cloud::billing {
 namespace {
 
-const printing::RecordTable& invoices() {
-  static const printing::RecordTable table("billing_invoices");
+const kernel::RecordTable& invoices() {
+  static const kernel::RecordTable table("billing_invoices");
   return table;
 }
 

@@ -1,15 +1,15 @@
 #include "order_records/order_bill.h"
 
 #include "http/api_error.h"
-#include "pantrova/engine/money.h"
 #include "kernel/record_fields.h"
+#include "pantrova/engine/money.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using printing::textField;
-using printing::textOr;
+using kernel::textField;
+using kernel::textOr;
 
 constexpr std::int64_t kMinuteMs = 60'000;
 

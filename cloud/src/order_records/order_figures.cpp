@@ -2,16 +2,16 @@
 
 #include <numeric>
 
+#include "kernel/record_fields.h"
 #include "kernel/time_text.h"
 #include "order_records/order_bill.h"
 #include "order_records/outlet_facts.h"
-#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 // The bill-totals result under its own names, as the counter reads `totals`.
 json totalsOf(const engine::BillTotals& t) {
@@ -56,10 +56,10 @@ std::size_t activeItemCount(const json& order) {
 
 }  // namespace
 
-void refreshOrderFigures(app::Call& call, store::Transaction& tx, json& order) {
+void refreshOrderFigures(kernel::Call& call, store::Transaction& tx, json& order) {
   const auto outlet = outletOf(call, tx);
   const engine::OutletModel& model = *outlet->model;
-  const OrderBill bill = evaluateOrderBill(model, order, app::epochMillis(call.now), call.services.zones);
+  const OrderBill bill = evaluateOrderBill(model, order, kernel::epochMillis(call.now), call.services.zones);
   // The order's totals are those of one bill of everything still unbilled.
   std::vector<std::size_t> everything(bill.unbilled.size());
   std::iota(everything.begin(), everything.end(), std::size_t{0});

@@ -8,6 +8,6 @@
 
 namespace pantrova::cloud::orders {
 
-void refreshOrderFigures(app::Call& call, store::Transaction& tx, nlohmann::json& order);
+void refreshOrderFigures(kernel::Call& call, store::Transaction& tx, nlohmann::json& order);
 
 }  // namespace pantrova::cloud::orders

@@ -1,10 +1,10 @@
 #include "order_records/order_store.h"
 
-#include "kernel/time_text.h"
-#include "order_records/table_status.h"
 #include "http/api_error.h"
+#include "kernel/time_text.h"
 #include "order_records/order_figures.h"
 #include "order_records/outbox.h"
+#include "order_records/table_status.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -17,7 +17,7 @@ std::optional<std::string> tableOf(const json& order) {
   return table.get<std::string>();
 }
 
-void announce(app::Call& call, store::Transaction& tx, const json& order) {
+void announce(kernel::Call& call, store::Transaction& tx, const json& order) {
   emitLatest(call, "order.updated",
              {{"orderId", order.at("id")},
               {"version", order.at("version")},
@@ -43,7 +43,7 @@ json loadOrder(store::Transaction& tx, const std::string& outletId, const std::s
   return json::parse(select.text(0));
 }
 
-void saveOrder(app::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion) {
+void saveOrder(kernel::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion) {
   const std::string id = order.at("id").get<std::string>();
   const std::string outletId = order.at("outletId").get<std::string>();
   auto& current = tx.prepare("SELECT version FROM orders WHERE id = ? AND outlet_id = ?");
@@ -61,7 +61,7 @@ void saveOrder(app::Call& call, store::Transaction& tx, json& order, std::option
   }
   refreshOrderFigures(call, tx, order);
   order["version"] = stored + 1;
-  order["updatedAt"] = app::isoTime(call.now);
+  order["updatedAt"] = kernel::isoTime(call.now);
   tx.prepare(
         "UPDATE orders SET table_id = ?, status = ?, business_date = ?, version = ?, document = ? "
         "WHERE id = ? AND outlet_id = ?")
@@ -76,7 +76,7 @@ void saveOrder(app::Call& call, store::Transaction& tx, json& order, std::option
   announce(call, tx, order);
 }
 
-void insertOrder(app::Call& call, store::Transaction& tx, json& order) {
+void insertOrder(kernel::Call& call, store::Transaction& tx, json& order) {
   const std::optional<std::string> table = tableOf(order);
   const std::string outletId = order.at("outletId").get<std::string>();
   if (table) {
@@ -84,7 +84,7 @@ void insertOrder(app::Call& call, store::Transaction& tx, json& order) {
   }
   refreshOrderFigures(call, tx, order);
   order["version"] = 1;
-  order["updatedAt"] = app::isoTime(call.now);
+  order["updatedAt"] = kernel::isoTime(call.now);
   tx.prepare(
         "INSERT INTO orders (id, outlet_id, table_id, status, business_date, version, created_at, document) "
         "VALUES (?, ?, ?, ?, ?, 1, ?, ?)")

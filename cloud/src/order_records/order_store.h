@@ -34,13 +34,13 @@ nlohmann::json loadOrder(store::Transaction& tx, const std::string& outletId, co
 // stored version, else STALE_VERSION and nothing changes. Puts
 // "order.updated" on the call's outbox and, for a table order, the table's
 // fresh "table.updated" (its live-order summary changed with the order).
-void saveOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+void saveOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                std::optional<long long> expectedVersion);
 
 // Stores a new order (numbers and `version` 1 already set by the caller's
 // builder); CONFLICT with details.orderId when its table already has an
 // open order.
-void insertOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order);
+void insertOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order);
 
 // The open order of a table, if any.
 std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::string& outletId,

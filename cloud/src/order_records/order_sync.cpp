@@ -1,16 +1,16 @@
 #include "order_records/order_sync.h"
 
+#include "kernel/record_fields.h"
 #include "kernel/time_text.h"
+#include "order_records/order_store.h"
 #include "order_records/table_status.h"
 #include "orders/engine_lines.h"
-#include "order_records/order_store.h"
-#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::billing {
 
 using nlohmann::json;
-using printing::textField;
-using printing::textOr;
+using kernel::textField;
+using kernel::textOr;
 
 void putInvoiceOnOrder(json& order, const json& invoice) {
   if (!order.contains("invoices") || !order["invoices"].is_array()) order["invoices"] = json::array();
@@ -41,13 +41,13 @@ bool isFullyBilledAndPaid(const json& order) {
   return anyLive && !hasUnbilledItem(order);
 }
 
-json syncOrderWithInvoice(app::Call& call, store::Transaction& tx, const json& invoice) {
+json syncOrderWithInvoice(kernel::Call& call, store::Transaction& tx, const json& invoice) {
   json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
   putInvoiceOnOrder(order, invoice);
   const bool settlesNow = orders::isOpenStatus(textOr(order, "status")) && isFullyBilledAndPaid(order);
   if (settlesNow) {
     order["status"] = "SETTLED";
-    order["settledAt"] = app::isoTime(call.now);
+    order["settledAt"] = kernel::isoTime(call.now);
   }
   orders::saveOrder(call, tx, order, std::nullopt);
   if (settlesNow) {
@@ -56,7 +56,7 @@ json syncOrderWithInvoice(app::Call& call, store::Transaction& tx, const json& i
   return order;
 }
 
-void announceInvoice(app::Call& call, const json& invoice) {
+void announceInvoice(kernel::Call& call, const json& invoice) {
   call.emit("invoice.updated", {{"orderId", invoice.value("orderId", json())},
                                 {"invoiceId", invoice.value("id", json())},
                                 {"status", invoice.value("status", json())},

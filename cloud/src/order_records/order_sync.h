@@ -19,9 +19,9 @@ bool hasUnbilledItem(const nlohmann::json& order);
 // Stores the changed invoice's copy on its order, settles the order (and
 // frees its table for cleaning) once everything is paid, and returns the
 // saved order.
-nlohmann::json syncOrderWithInvoice(app::Call& call, store::Transaction& tx, const nlohmann::json& invoice);
+nlohmann::json syncOrderWithInvoice(kernel::Call& call, store::Transaction& tx, const nlohmann::json& invoice);
 
 // "invoice.updated" for the invoice's order.
-void announceInvoice(app::Call& call, const nlohmann::json& invoice);
+void announceInvoice(kernel::Call& call, const nlohmann::json& invoice);
 
 }  // namespace pantrova::cloud::billing

@@ -4,8 +4,8 @@
 
 namespace pantrova::cloud::orders {
 
-void emitLatest(app::Call& call, const std::string& type, nlohmann::json payload, const std::string& idKey) {
-  const auto sameRecord = [&](const app::Call::Event& event) {
+void emitLatest(kernel::Call& call, const std::string& type, nlohmann::json payload, const std::string& idKey) {
+  const auto sameRecord = [&](const kernel::Call::Event& event) {
     return event.type == type && event.payload.is_object() && event.payload.contains(idKey) &&
            event.payload.at(idKey) == payload.at(idKey);
   };

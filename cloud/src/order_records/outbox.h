@@ -10,6 +10,6 @@
 namespace pantrova::cloud::orders {
 
 // Replaces an earlier event of `type` whose payload[idKey] equals this one's.
-void emitLatest(app::Call& call, const std::string& type, nlohmann::json payload, const std::string& idKey);
+void emitLatest(kernel::Call& call, const std::string& type, nlohmann::json payload, const std::string& idKey);
 
 }  // namespace pantrova::cloud::orders

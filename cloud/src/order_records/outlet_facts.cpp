@@ -4,11 +4,11 @@
 
 namespace pantrova::cloud::orders {
 
-std::shared_ptr<const tenant::OutletData> outletOf(app::Call& call, store::Transaction& tx) {
+std::shared_ptr<const tenant::OutletData> outletOf(kernel::Call& call, store::Transaction& tx) {
   return call.services.catalog.outlet(tx, callOutletId(call));
 }
 
-std::string businessDate(app::Call& call, store::Transaction& tx) {
+std::string businessDate(kernel::Call& call, store::Transaction& tx) {
   return tenant::outletBusinessDate(tx, callOutletId(call), call.now, call.services.zones);
 }
 
@@ -21,7 +21,7 @@ const nlohmann::json* findRecord(const tenant::OutletData& outlet, const char* l
   return nullptr;
 }
 
-const std::string& callOutletId(const app::Call& call) {
+const std::string& callOutletId(const kernel::Call& call) {
   if (!call.outletId.empty() || !call.device) return call.outletId;
   return call.device->outletId;
 }

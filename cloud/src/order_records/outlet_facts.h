@@ -12,15 +12,15 @@
 
 namespace pantrova::cloud::orders {
 
-std::shared_ptr<const tenant::OutletData> outletOf(app::Call& call, store::Transaction& tx);
+std::shared_ptr<const tenant::OutletData> outletOf(kernel::Call& call, store::Transaction& tx);
 
 // The caller's outlet's business date (YYYY-MM-DD), by tenant::outletBusinessDate.
-std::string businessDate(app::Call& call, store::Transaction& tx);
+std::string businessDate(kernel::Call& call, store::Transaction& tx);
 
 // The element of bootstrap[listName] with that `id`, or null.
 const nlohmann::json* findRecord(const tenant::OutletData& outlet, const char* listName, const std::string& id);
 
 // The caller's outlet: X-Outlet-Id of a staff call, else the device's.
-const std::string& callOutletId(const app::Call& call);
+const std::string& callOutletId(const kernel::Call& call);
 
 }  // namespace pantrova::cloud::orders

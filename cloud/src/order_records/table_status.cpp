@@ -3,8 +3,8 @@
 #include <array>
 #include <algorithm>
 
-#include "order_records/food_delay.h"
 #include "http/api_error.h"
+#include "order_records/food_delay.h"
 #include "order_records/order_store.h"
 #include "order_records/outbox.h"
 #include "order_records/outlet_facts.h"
@@ -47,14 +47,14 @@ std::string tableStatus(store::Transaction& tx, const std::string& outletId, con
   return select.step() ? select.text(0) : "VACANT";
 }
 
-json requireTable(app::Call& call, store::Transaction& tx, const std::string& tableId) {
+json requireTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
   const auto outlet = orders::outletOf(call, tx);
   const json* layout = orders::findRecord(*outlet, "tables", tableId);
   if (!layout) throw http::notFound("This table no longer exists.");
   return *layout;
 }
 
-json tableRecord(app::Call& call, store::Transaction& tx, const std::string& tableId) {
+json tableRecord(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
   const auto outlet = orders::outletOf(call, tx);
   const json* layout = orders::findRecord(*outlet, "tables", tableId);
   if (!layout) throw http::notFound("This table no longer exists.");
@@ -81,11 +81,11 @@ json tableRecord(app::Call& call, store::Transaction& tx, const std::string& tab
           {"liveOrder", liveOrder}};
 }
 
-void publishTable(app::Call& call, store::Transaction& tx, const std::string& tableId) {
+void publishTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
   orders::emitLatest(call, "table.updated", tableRecord(call, tx, tableId), "id");
 }
 
-void setTableStatus(app::Call& call, store::Transaction& tx, const std::string& tableId, const std::string& status) {
+void setTableStatus(kernel::Call& call, store::Transaction& tx, const std::string& tableId, const std::string& status) {
   if (std::find(kStoredStatuses.begin(), kStoredStatuses.end(), status) == kStoredStatuses.end()) {
     throw http::validationFailed("Unknown table status " + status + ".");
   }

@@ -15,18 +15,18 @@ namespace pantrova::cloud::floor {
 // Sets the table's status (bumping its version when it changes) and puts
 // "table.updated" with the table's record on the call's outbox.
 // VALIDATION_FAILED for a status outside the list; NOT_FOUND for an unknown table.
-void setTableStatus(app::Call& call, store::Transaction& tx, const std::string& tableId, const std::string& status);
+void setTableStatus(kernel::Call& call, store::Transaction& tx, const std::string& tableId, const std::string& status);
 
 // The stored status ("VACANT" for a table never used).
 std::string tableStatus(store::Transaction& tx, const std::string& outletId, const std::string& tableId);
 
 // The FloorTable record: layout, status, version and the running order's summary.
-nlohmann::json tableRecord(app::Call& call, store::Transaction& tx, const std::string& tableId);
+nlohmann::json tableRecord(kernel::Call& call, store::Transaction& tx, const std::string& tableId);
 
 // Puts the table's current record on the outbox as "table.updated" (one per table and call).
-void publishTable(app::Call& call, store::Transaction& tx, const std::string& tableId);
+void publishTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId);
 
 // The table's layout from the outlet data; NOT_FOUND ("This table no longer exists.") otherwise.
-nlohmann::json requireTable(app::Call& call, store::Transaction& tx, const std::string& tableId);
+nlohmann::json requireTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId);
 
 }  // namespace pantrova::cloud::floor

@@ -1,28 +1,28 @@
 // Changing an order's header, serving it and cancelling it.
 #include "auth/guard.h"
-#include "order_records/bill_void.h"
 #include "http/api_error.h"
-#include "orders/kitchen.h"
+#include "order_records/bill_void.h"
 #include "order_records/order_bill.h"
-#include "orders/order_changes.h"
 #include "order_records/order_figures.h"
+#include "order_records/outlet_facts.h"
+#include "orders/kitchen.h"
+#include "orders/order_changes.h"
 #include "orders/order_guards.h"
 #include "orders/order_header.h"
-#include "order_records/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
 constexpr const char* kChangedAfterPrintReason = "Order changed after the bill was printed";
 
 // A printed bill would no longer match the changed order: it is voided, its
 // items are billed again later, and the order runs again until then.
-void reopenPrintedBill(app::Call& call, store::Transaction& tx, json& order) {
+void reopenPrintedBill(kernel::Call& call, store::Transaction& tx, json& order) {
   if (order.value("status", std::string()) != "BILLED") return;
   guardPrintedBill(call, tx, order);
   billing::voidUnpaidBills(call, tx, order, kChangedAfterPrintReason);
@@ -30,8 +30,8 @@ void reopenPrintedBill(app::Call& call, store::Transaction& tx, json& order) {
   refreshOrderFigures(call, tx, order);
 }
 
-http::Response patchOrder(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response patchOrder(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const long long version = body.version();
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     requireVersion(order, version);
@@ -42,8 +42,8 @@ http::Response patchOrder(app::Call& call) {
   });
 }
 
-http::Response cancelOrder(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response cancelOrder(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const std::string reason = body.requiredText("reason", 200, "Give a reason for cancelling the order.");
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     if (hasLiveBill(order)) throw http::validationFailed("This order has a bill. Void the bill first, then cancel the order.");
@@ -66,7 +66,7 @@ http::Response cancelOrder(app::Call& call) {
   });
 }
 
-http::Response markOrderServed(app::Call& call) {
+http::Response markOrderServed(kernel::Call& call) {
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     settleKots(call, order, "SERVED");
     const std::string status = order.value("status", std::string());
@@ -77,7 +77,7 @@ http::Response markOrderServed(app::Call& call) {
 
 }  // namespace
 
-void addHeaderRoutes(http::Router& router) {
+void addHeaderRoutes(kernel::Router& router) {
   router.add(Method::Patch, "/orders/{orderId}", Access::Staff, patchOrder);
   router.add(Method::Post, "/orders/{orderId}/cancel", Access::Staff, cancelOrder);
   router.add(Method::Post, "/orders/{orderId}/served", Access::Staff, markOrderServed);

@@ -1,11 +1,11 @@
 #include "orders/kitchen.h"
 
+#include "http/api_error.h"
 #include "kernel/record_id.h"
 #include "kernel/time_text.h"
-#include "http/api_error.h"
-#include "orders/counters.h"
 #include "order_records/outbox.h"
 #include "order_records/outlet_facts.h"
+#include "orders/counters.h"
 #include "printing/print_jobs.h"
 
 namespace pantrova::cloud::orders {
@@ -23,13 +23,13 @@ bool waitsForKitchen(const json& item, std::optional<long long> course) {
   return item.value("courseNumber", 1LL) == *course && (courseStatus == "PENDING" || courseStatus == "HELD");
 }
 
-json newKot(app::Call& call, store::Transaction& tx, const json& order, const char* kind) {
+json newKot(kernel::Call& call, store::Transaction& tx, const json& order, const char* kind) {
   const auto number = nextNumber(tx, order.at("outletId").get<std::string>(), Counter::Kot,
                                  order.value("businessDate", businessDate(call, tx)));
-  return {{"id", app::newRecordId(call.now)},
+  return {{"id", kernel::newRecordId(call.now)},
           {"kotNumber", number},
           {"status", "QUEUED"},
-          {"firedAt", app::isoTime(call.now)},
+          {"firedAt", kernel::isoTime(call.now)},
           {"isRefill", false},
           {"kind", kind},
           {"courseNumber", nullptr},
@@ -39,7 +39,7 @@ json newKot(app::Call& call, store::Transaction& tx, const json& order, const ch
           {"items", json::array()}};
 }
 
-void announceKot(app::Call& call, const json& order, const json& kot, const char* type) {
+void announceKot(kernel::Call& call, const json& order, const json& kot, const char* type) {
   emitLatest(call, type,
              {{"orderId", order.at("id")}, {"kotId", kot.at("id")}, {"kotNumber", kot.at("kotNumber")},
               {"status", kot.at("status")}},
@@ -48,7 +48,7 @@ void announceKot(app::Call& call, const json& order, const json& kot, const char
 
 }  // namespace
 
-std::optional<std::string> fireKot(app::Call& call, store::Transaction& tx, json& order,
+std::optional<std::string> fireKot(kernel::Call& call, store::Transaction& tx, json& order,
                                    std::optional<long long> courseNumber) {
   std::vector<json*> sending;
   for (auto& item : order["items"]) {
@@ -70,7 +70,7 @@ std::optional<std::string> fireKot(app::Call& call, store::Transaction& tx, json
   return kot.at("id").get<std::string>();
 }
 
-std::string cancellationSlip(app::Call& call, store::Transaction& tx, json& order,
+std::string cancellationSlip(kernel::Call& call, store::Transaction& tx, json& order,
                              const std::vector<json>& cancelledItems) {
   json kot = newKot(call, tx, order, "CANCELLATION");
   kot["cancelled"] = true;
@@ -80,7 +80,7 @@ std::string cancellationSlip(app::Call& call, store::Transaction& tx, json& orde
   return kot.at("id").get<std::string>();
 }
 
-void settleKots(app::Call& call, json& order, const std::string& status) {
+void settleKots(kernel::Call& call, json& order, const std::string& status) {
   for (auto& kot : order["kots"]) {
     if (kot.value("status", std::string()) == "CANCELLED" || kot.value("status", std::string()) == status) continue;
     if (kot.value("kind", std::string("ORDER")) != "ORDER") continue;
@@ -102,7 +102,7 @@ const json& kotOf(const json& order, const std::string& kotId) {
   throw http::notFound("This KOT is not on the order.");
 }
 
-void printKots(app::Call& call, store::Transaction& tx, const json& order, const std::vector<std::string>& kotIds,
+void printKots(kernel::Call& call, store::Transaction& tx, const json& order, const std::vector<std::string>& kotIds,
                bool reprint) {
   for (const auto& kotId : kotIds) printing::queueKotJobs(call, tx, order, kotOf(order, kotId), reprint);
 }

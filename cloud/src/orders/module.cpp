@@ -19,12 +19,12 @@ const char* const kOrdersSchemaSql =
 
 }  // namespace
 
-app::Module module() {
-  app::Module module;
+kernel::Module module() {
+  kernel::Module module;
   module.name = "orders";
   module.migrations = {{"orders-1-orders", kOrdersSchemaSql}, {"orders-2-counters", kCountersSchemaSql}};
   module.seed = [](store::Transaction&, const nlohmann::json&) {};
-  module.addRoutes = [](http::Router& router, app::Services&) {
+  module.addRoutes = [](kernel::Router& router, kernel::Services&) {
     addOpeningRoutes(router);
     addHeaderRoutes(router);
     addItemRoutes(router);

@@ -4,6 +4,6 @@
 namespace pantrova::cloud::orders {
 
 // Orders: create, change, KOTs, moves between tables, running orders.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::orders

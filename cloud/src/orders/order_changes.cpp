@@ -1,16 +1,16 @@
 #include "orders/order_changes.h"
 
-#include "order_records/table_status.h"
 #include "http/api_error.h"
-#include "orders/kitchen.h"
 #include "order_records/order_store.h"
+#include "order_records/table_status.h"
+#include "orders/kitchen.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
 
-void followWithTable(app::Call& call, store::Transaction& tx, const json& order) {
+void followWithTable(kernel::Call& call, store::Transaction& tx, const json& order) {
   const auto& table = order.value("tableId", json());
   if (!table.is_string()) return;
   if (auto status = tableStatusFor(order.at("status").get<std::string>())) {
@@ -32,14 +32,14 @@ std::optional<std::string> tableStatusFor(const std::string& orderStatus) {
   return "RUNNING";
 }
 
-void commitOrder(app::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion,
+void commitOrder(kernel::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion,
                  const std::vector<std::string>& newKotIds) {
   saveOrder(call, tx, order, expectedVersion);
   followWithTable(call, tx, order);
   printKots(call, tx, order, newKotIds, false);
 }
 
-void commitNewOrder(app::Call& call, store::Transaction& tx, json& order, const std::vector<std::string>& newKotIds) {
+void commitNewOrder(kernel::Call& call, store::Transaction& tx, json& order, const std::vector<std::string>& newKotIds) {
   insertOrder(call, tx, order);
   followWithTable(call, tx, order);
   printKots(call, tx, order, newKotIds, false);

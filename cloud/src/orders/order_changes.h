@@ -12,9 +12,9 @@
 
 namespace pantrova::cloud::orders {
 
-void commitOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+void commitOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                  std::optional<long long> expectedVersion, const std::vector<std::string>& newKotIds = {});
-void commitNewOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+void commitNewOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                     const std::vector<std::string>& newKotIds);
 
 // The table state an order in this status keeps its table in; none for a

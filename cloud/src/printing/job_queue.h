@@ -22,7 +22,7 @@ struct PrintingOutlet {
   const nlohmann::json& bootstrap() const { return data->bootstrap; }
 };
 
-PrintingOutlet outletOf(app::Call& call, store::Transaction& tx);
+PrintingOutlet outletOf(kernel::Call& call, store::Transaction& tx);
 
 struct JobContent {
   std::string jobType;
@@ -34,6 +34,6 @@ struct JobContent {
 };
 
 // Stores the job QUEUED (AGENT mode: also on the call's outbox) and returns it.
-nlohmann::json queueJob(app::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content);
+nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content);
 
 }  // namespace pantrova::cloud::printing

@@ -3,6 +3,6 @@
 
 namespace pantrova::cloud::printing {
 
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::printing

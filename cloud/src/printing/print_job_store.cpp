@@ -12,8 +12,8 @@ namespace {
 constexpr long long kMaxListedJobs = 200;
 constexpr std::size_t kMaxErrorLength = 500;
 
-const RecordTable& jobs() {
-  static const RecordTable table("printing_jobs");
+const kernel::RecordTable& jobs() {
+  static const kernel::RecordTable table("printing_jobs");
   return table;
 }
 
@@ -43,13 +43,13 @@ nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
 
 nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,
                               const nlohmann::json& body, const std::string& terminalId, const std::string& at) {
-  const std::string status = textOr(body, "status");
+  const std::string status = kernel::textOr(body, "status");
   if (status != "PRINTED" && status != "FAILED") {
     throw http::validationFailed("Say whether the job was printed.", {{"status", "PRINTED or FAILED"}});
   }
   auto job = jobs().find(tx, outletId, jobId);
   if (!job) throw http::notFound("This print job no longer exists.");
-  std::string error = trimmedText(body.value("errorMessage", nlohmann::json()));
+  std::string error = kernel::trimmedText(body.value("errorMessage", nlohmann::json()));
   if (error.size() > kMaxErrorLength) error.resize(kMaxErrorLength);
   (*job)["status"] = status;
   (*job)["errorMessage"] = error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error);

@@ -23,7 +23,7 @@ bool flagOr(const nlohmann::json& body, const char* key, bool fallback) {
 std::string choiceOr(const nlohmann::json& body, const char* key, const std::set<std::string>& allowed,
                      const std::string& fallback, nlohmann::json& problems, const char* message) {
   if (!body.contains(key) || body[key].is_null()) return fallback;
-  const std::string value = trimmedText(body[key]);
+  const std::string value = kernel::trimmedText(body[key]);
   if (!allowed.count(value)) problems[key] = message;
   return value;
 }
@@ -40,7 +40,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
   nlohmann::json problems = nlohmann::json::object();
   nlohmann::json p;
 
-  const std::string name = trimmedText(body.value("name", nlohmann::json()));
+  const std::string name = kernel::trimmedText(body.value("name", nlohmann::json()));
   if (name.empty()) problems["name"] = "Give the printer a name.";
   if (name.size() > kMaxNameLength) problems["name"] = "The name can have at most 60 characters.";
   p["name"] = name;
@@ -50,7 +50,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
   if (type.empty()) problems["connectionType"] = "Choose network, USB, Bluetooth or the print window.";
   p["connectionType"] = type;
 
-  const std::string ip = trimmedText(body.value("ipAddress", nlohmann::json()));
+  const std::string ip = kernel::trimmedText(body.value("ipAddress", nlohmann::json()));
   if (type == "LAN_TCP" && !isIpv4Address(ip)) problems["ipAddress"] = "Type the printer's IP address, like 192.168.1.50.";
   p["ipAddress"] = optionalText(ip);
 
@@ -59,7 +59,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
   if (!portOk) problems["port"] = "The port is a number from 1 to 65535.";
   p["port"] = portOk && !port.is_null() && port.get<long long>() != 0 ? port.get<long long>() : kDefaultPort;
 
-  const std::string device = trimmedText(body.value("deviceAddress", nlohmann::json()));
+  const std::string device = kernel::trimmedText(body.value("deviceAddress", nlohmann::json()));
   if ((type == "USB" || type == "BLUETOOTH") && device.empty()) problems["deviceAddress"] = "Choose the printer installed on the computer.";
   if (device.size() > kMaxAddressLength) problems["deviceAddress"] = "The printer's queue name is too long.";
   p["deviceAddress"] = optionalText(device);
@@ -72,7 +72,7 @@ nlohmann::json checkedPrinterFields(const nlohmann::json& body) {
   p["isDefaultBill"] = flagOr(body, "isDefaultBill", false);
   p["isActive"] = flagOr(body, "isActive", true);
   p["isOnline"] = true;
-  const std::string failover = trimmedText(body.value("failoverPrinterId", nlohmann::json()));
+  const std::string failover = kernel::trimmedText(body.value("failoverPrinterId", nlohmann::json()));
   p["failoverPrinterId"] = optionalText(failover);
 
   if (!problems.empty()) throw http::validationFailed("Some printer details need a look.", problems);

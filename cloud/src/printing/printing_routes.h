@@ -5,7 +5,7 @@
 
 namespace pantrova::cloud::printing {
 
-void addPrinterRoutes(http::Router& router, app::Services& services);
-void addPrintJobRoutes(http::Router& router, app::Services& services);
+void addPrinterRoutes(kernel::Router& router, kernel::Services& services);
+void addPrintJobRoutes(kernel::Router& router, kernel::Services& services);
 
 }  // namespace pantrova::cloud::printing

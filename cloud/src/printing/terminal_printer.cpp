@@ -5,11 +5,11 @@
 
 namespace pantrova::cloud::printing {
 
-std::optional<std::string> assignedPrinterOf(const app::Call& call, store::Transaction& tx) {
+std::optional<std::string> assignedPrinterOf(const kernel::Call& call, store::Transaction& tx) {
   if (!call.device) return std::nullopt;
   const auto terminal = auth::terminalOf(tx, call.outletId, call.device->terminalId);
   if (!terminal) return std::nullopt;
-  return textField(*terminal, "assignedPrinterId");
+  return kernel::textField(*terminal, "assignedPrinterId");
 }
 
 }  // namespace pantrova::cloud::printing

@@ -9,6 +9,6 @@
 
 namespace pantrova::cloud::printing {
 
-std::optional<std::string> assignedPrinterOf(const app::Call& call, store::Transaction& tx);
+std::optional<std::string> assignedPrinterOf(const kernel::Call& call, store::Transaction& tx);
 
 }  // namespace pantrova::cloud::printing

@@ -4,6 +4,6 @@
 namespace pantrova::cloud::staff {
 
 // The time clock: staff clock in and out with their own PIN at a counter.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::staff

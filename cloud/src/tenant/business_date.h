@@ -11,10 +11,10 @@
 namespace pantrova::cloud::tenant {
 
 // YYYY-MM-DD of the business day at that instant ("Asia/Kolkata" for an empty zone).
-std::string businessDateAt(app::TimePoint at, const std::string& timezone, const engine::TimeZones& zones);
+std::string businessDateAt(kernel::TimePoint at, const std::string& timezone, const engine::TimeZones& zones);
 
 // The outlet's open business date; without one, its business day at that instant.
-std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, app::TimePoint at,
+std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, kernel::TimePoint at,
                                const engine::TimeZones& zones);
 
 }  // namespace pantrova::cloud::tenant

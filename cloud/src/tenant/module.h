@@ -4,6 +4,6 @@
 namespace pantrova::cloud::tenant {
 
 // The outlet: its data for the counter, settings and business date.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::tenant

@@ -4,6 +4,6 @@
 namespace pantrova::cloud::tenant {
 
 // GET /bootstrap, GET /outlet, PUT /outlet/settings, POST /outlet/heartbeat.
-void addOutletRoutes(http::Router& router);
+void addOutletRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::tenant
