@@ -15,7 +15,7 @@
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
 #include "printing/print_jobs.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {

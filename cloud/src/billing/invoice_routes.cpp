@@ -15,7 +15,7 @@
 #include "printing/bill_document.h"
 #include "printing/job_queue.h"
 #include "printing/printer_routing.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {

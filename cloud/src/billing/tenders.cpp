@@ -10,7 +10,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
 #include "kernel/time_text.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "kernel/call.h"
 #include "store/database.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::orders {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/call.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::orders {
 

@@ -9,7 +9,7 @@
 
 #include "kernel/call.h"
 #include "store/database.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::printing {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::tenant {
 

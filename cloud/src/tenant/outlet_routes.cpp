@@ -6,7 +6,7 @@
 #include "kernel/time_text.h"
 #include "printing/printer_store.h"
 #include "store/database.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 #include "tenant/outlet_records.h"
 #include "tenant/outlet_settings.h"
 #include "tenant/staff_list.h"
