@@ -68,7 +68,7 @@ json newInvoice(kernel::Call& call, store::Transaction& tx, const json& order, c
 }
 
 // The HSN/SAC code of each line's dish, for bills that print it.
-json withHsnCodes(const tenant::OutletData& outlet, json lines) {
+json withHsnCodes(const kernel::OutletData& outlet, json lines) {
   for (auto& line : lines) {
     if (const json* dish = orders::findRecord(outlet, "items", textOr(line, "menuItemId"))) {
       line["hsnSacCode"] = dish->value("hsnSacCode", json());

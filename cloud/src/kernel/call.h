@@ -10,16 +10,17 @@
 #include "http/request.h"
 
 namespace pantrova::cloud::store { class Database; }
-namespace pantrova::cloud::kernel { class EventBus; }
-namespace pantrova::cloud::tenant { class OutletCatalog; }
 namespace pantrova::engine { class TimeZones; }
 
 namespace pantrova::cloud::kernel {
 
+class EventBus;
+class OutletCatalog;
+
 struct Services {
   store::Database& db;
   EventBus& events;
-  tenant::OutletCatalog& catalog;
+  OutletCatalog& catalog;
   const engine::TimeZones& zones;
   // Wall clock; tests of the service run on the real clock.
   std::chrono::system_clock::time_point (*now)() = &std::chrono::system_clock::now;

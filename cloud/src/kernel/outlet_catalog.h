@@ -9,7 +9,7 @@
 #include "pantrova/engine/outlet_model.h"
 #include "store/database.h"
 
-namespace pantrova::cloud::tenant {
+namespace pantrova::cloud::kernel {
 
 struct OutletData {
   std::string outletId;
@@ -27,4 +27,4 @@ class OutletCatalog {
   virtual nlohmann::json settings(store::Transaction& tx, const std::string& outletId) = 0;
 };
 
-}  // namespace pantrova::cloud::tenant
+}  // namespace pantrova::cloud::kernel

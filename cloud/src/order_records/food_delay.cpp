@@ -1,7 +1,5 @@
 #include "order_records/food_delay.h"
 
-#include "floor/floor_limits.h"
-
 namespace pantrova::cloud::floor {
 
 using nlohmann::json;

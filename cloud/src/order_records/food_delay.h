@@ -9,6 +9,10 @@
 
 namespace pantrova::cloud::floor {
 
+// A KOT still waiting after this long turns its table FOOD_DELAYED, unless
+// the outlet sets its own limit (settings.kotDelayMinutes).
+inline constexpr std::chrono::minutes kFoodDelayedAfter{25};
+
 // The outlet's own limit (outlet.settings.kotDelayMinutes of the outlet
 // data), else the service's.
 std::chrono::minutes kitchenTimeLimit(const nlohmann::json& bootstrap);

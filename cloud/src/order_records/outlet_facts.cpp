@@ -4,7 +4,7 @@
 
 namespace pantrova::cloud::orders {
 
-std::shared_ptr<const tenant::OutletData> outletOf(kernel::Call& call, store::Transaction& tx) {
+std::shared_ptr<const kernel::OutletData> outletOf(kernel::Call& call, store::Transaction& tx) {
   return call.services.catalog.outlet(tx, callOutletId(call));
 }
 
@@ -12,7 +12,7 @@ std::string businessDate(kernel::Call& call, store::Transaction& tx) {
   return tenant::outletBusinessDate(tx, callOutletId(call), call.now, call.services.zones);
 }
 
-const nlohmann::json* findRecord(const tenant::OutletData& outlet, const char* listName, const std::string& id) {
+const nlohmann::json* findRecord(const kernel::OutletData& outlet, const char* listName, const std::string& id) {
   const auto list = outlet.bootstrap.find(listName);
   if (list == outlet.bootstrap.end() || !list->is_array()) return nullptr;
   for (const auto& record : *list) {

@@ -12,13 +12,13 @@
 
 namespace pantrova::cloud::orders {
 
-std::shared_ptr<const tenant::OutletData> outletOf(kernel::Call& call, store::Transaction& tx);
+std::shared_ptr<const kernel::OutletData> outletOf(kernel::Call& call, store::Transaction& tx);
 
 // The caller's outlet's business date (YYYY-MM-DD), by tenant::outletBusinessDate.
 std::string businessDate(kernel::Call& call, store::Transaction& tx);
 
 // The element of bootstrap[listName] with that `id`, or null.
-const nlohmann::json* findRecord(const tenant::OutletData& outlet, const char* listName, const std::string& id);
+const nlohmann::json* findRecord(const kernel::OutletData& outlet, const char* listName, const std::string& id);
 
 // The caller's outlet: X-Outlet-Id of a staff call, else the device's.
 const std::string& callOutletId(const kernel::Call& call);

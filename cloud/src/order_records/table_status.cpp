@@ -32,7 +32,7 @@ json liveOrderOf(const json& order) {
           {"waiterName", order.value("waiterName", json())}};
 }
 
-std::string zoneName(const tenant::OutletData& outlet, const json& layout) {
+std::string zoneName(const kernel::OutletData& outlet, const json& layout) {
   const auto& zoneId = layout.value("zoneId", json());
   if (!zoneId.is_string()) return "";
   const json* zone = orders::findRecord(outlet, "zones", zoneId.get<std::string>());

@@ -111,7 +111,7 @@ void refreshLineTotal(json& item) {
   item["lineTotal"] = noCharge ? 0.0 : engine::toRupees(engine::timesQuantity(unit.value() + modifiers.value(), quantity.value()));
 }
 
-json newOrderItem(kernel::Call& call, const tenant::OutletData& outlet, const json& order, const json& lineJson) {
+json newOrderItem(kernel::Call& call, const kernel::OutletData& outlet, const json& order, const json& lineJson) {
   const kernel::RequestBody line(lineJson);
   const engine::OutletModel& model = *outlet.model;
   const engine::MenuItem& dish = orderableDish(model, line.requiredText("menuItemId", 64, "A cart line has no dish."));

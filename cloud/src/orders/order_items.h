@@ -12,7 +12,7 @@ namespace pantrova::cloud::orders {
 // `line` in the cart line's wire form; `order` gives the pricing place
 // (channel, type, table). VALIDATION_FAILED in the staff's words for a dish
 // that cannot be ordered.
-nlohmann::json newOrderItem(kernel::Call& call, const tenant::OutletData& outlet, const nlohmann::json& order,
+nlohmann::json newOrderItem(kernel::Call& call, const kernel::OutletData& outlet, const nlohmann::json& order,
                             const nlohmann::json& line);
 
 // Quantity checked like a cart line's: above 0, at most 999, three decimals.

@@ -15,7 +15,7 @@ namespace pantrova::cloud::printing {
 
 // What every job of one call needs to know about the outlet.
 struct PrintingOutlet {
-  std::shared_ptr<const tenant::OutletData> data;
+  std::shared_ptr<const kernel::OutletData> data;
   nlohmann::json settings;
   nlohmann::json printers;
   std::optional<std::string> assignedPrinterId;

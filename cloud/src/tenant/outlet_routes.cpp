@@ -17,7 +17,7 @@ namespace {
 using http::Response;
 using nlohmann::json;
 
-std::string entityTag(const OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
+std::string entityTag(const kernel::OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
 
 Response bootstrap(kernel::Call& call) {
   json answer;
