@@ -6,8 +6,10 @@
 #include "billing/billing_routes.h"
 #include "billing/invoice_figures.h"
 #include "http/api_error.h"
+#include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_store.h"
@@ -15,7 +17,6 @@
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
 #include "printing/print_jobs.h"
-#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -47,7 +48,7 @@ json newInvoice(kernel::Call& call, store::Transaction& tx, const json& order, c
   invoice.update({{"id", kernel::newRecordId(call.now)},
                   {"orderId", order.at("id")},
                   {"invoiceNumber", nextInvoiceNumber(tx, call.outletId)},
-                  {"status", "OPEN"},
+                  {"status", invoice_status::kOpen},
                   {"splitMode", plan.mode},
                   {"splitGroupLabel", group.label},
                   {"balanceDue", figures.amounts.at("grandTotal")},
@@ -89,8 +90,8 @@ void lockItems(json& order, const json& invoice, const BillFigures& figures) {
 
 void markBilled(kernel::Call& call, store::Transaction& tx, json& order) {
   if (hasUnbilledItem(order)) return;
-  if (textOr(order, "status") != "BILLED") order["statusBeforeBill"] = order.value("status", json());
-  order["status"] = "BILLED";
+  if (textOr(order, "status") != order_status::kBilled) order["statusBeforeBill"] = order.value("status", json());
+  order["status"] = order_status::kBilled;
   order["billedAt"] = kernel::isoTime(call.now);
   if (auto table = textField(order, "tableId")) floor::setTableStatus(call, tx, *table, "BILLED");
 }
@@ -102,7 +103,7 @@ http::Response generateBill(kernel::Call& call) {
   json order;
   call.services.db.write([&](store::Transaction& tx) {
     order = orders::loadOrder(tx, call.outletId, call.request.params.at("orderId"));
-    if (!orders::isOpenStatus(textOr(order, "status"))) throw http::validationFailed("This order is already closed.");
+    if (!isOpenOrderStatus(textOr(order, "status"))) throw http::validationFailed("This order is already closed.");
     if (auto expected = versionOf(body); expected && *expected != order.value("version", -1LL)) {
       throw http::staleVersion();
     }

@@ -6,6 +6,7 @@
 #include "billing/shift_store.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "kernel/record_table.h"
 #include "kernel/time_text.h"
 #include "order_records/bill_void.h"
@@ -53,7 +54,7 @@ http::Response reprintBill(kernel::Call& call) {
   json invoice;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("A voided bill cannot be printed again.");
+    if (textOr(invoice, "status") == invoice_status::kVoided) throw http::validationFailed("A voided bill cannot be printed again.");
     auth::requireApproval(call, tx, "CAN_REPRINT_BILL", "REPRINT_BILL", invoice.at("id").get<std::string>());
     invoice["printedCount"] = invoice.value("printedCount", 0) + 1;
     saveInvoice(tx, call.outletId, invoice);
@@ -96,7 +97,7 @@ http::Response correctPaymentMode(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
     kernel::checkVersion(bodyOf(call), invoice);
-    if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("This bill was voided.");
+    if (textOr(invoice, "status") == invoice_status::kVoided) throw http::validationFailed("This bill was voided.");
     json& payment = paymentOf(invoice, call.request.params.at("paymentId"));
     const std::string from = textOr(payment, "mode");
     if (!isCorrectableMode(from)) throw http::validationFailed("Only cash, card and UPI payments can change mode.");

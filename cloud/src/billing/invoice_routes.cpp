@@ -5,8 +5,10 @@
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"
+#include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_store.h"
@@ -15,7 +17,6 @@
 #include "printing/bill_document.h"
 #include "printing/job_queue.h"
 #include "printing/printer_routing.h"
-#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -76,7 +77,7 @@ http::Response upiQr(kernel::Call& call) {
   json answer;
   call.services.db.read([&](store::Transaction& tx) {
     const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
-    if (textOr(invoice, "status") != "OPEN") throw http::validationFailed("This bill takes no more payments.");
+    if (textOr(invoice, "status") != invoice_status::kOpen) throw http::validationFailed("This bill takes no more payments.");
     const json settings = call.services.catalog.settings(tx, call.outletId);
     const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
     if (textOr(settings, "upiVpa").empty()) {

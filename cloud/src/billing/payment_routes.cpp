@@ -7,6 +7,7 @@
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "kernel/record_table.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_sync.h"
@@ -74,7 +75,7 @@ http::Response walletOtp(kernel::Call& call) {
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     const json invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    if (textOr(invoice, "status") != "OPEN") throw http::validationFailed("This bill takes no more payments.");
+    if (textOr(invoice, "status") != invoice_status::kOpen) throw http::validationFailed("This bill takes no more payments.");
     answer = crm::sendWalletOtp(call, tx, invoice.at("id").get<std::string>(), customerId);
   });
   return http::Response::json(answer);

@@ -7,10 +7,11 @@
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
+#include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
-#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -20,8 +21,8 @@ using kernel::textOr;
 
 void checkPayable(const json& invoice) {
   const std::string status = textOr(invoice, "status");
-  if (status == "SETTLED") throw http::validationFailed("This bill is already paid.");
-  if (status == "VOIDED") throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
+  if (status == invoice_status::kSettled) throw http::validationFailed("This bill is already paid.");
+  if (status == invoice_status::kVoided) throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
 }
 
 json shiftIdFor(kernel::Call& call, store::Transaction& tx, const TakenPayment& p) {
@@ -105,7 +106,7 @@ engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, json& inv
   invoice["tipTotal"] = rupeesOf(tips);
   invoice["balanceDue"] = rupeesOf(grandTotal - paid);
   if (paid >= grandTotal) {
-    invoice["status"] = "SETTLED";
+    invoice["status"] = invoice_status::kSettled;
     invoice["settledAt"] = kernel::isoTime(call.now);
   }
   return change;

@@ -4,6 +4,7 @@
 
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_sync.h"
@@ -31,8 +32,8 @@ void returnItemsToOrder(kernel::Call& call, store::Transaction& tx, const json& 
     item.erase("manualDiscount");
   }
   putInvoiceOnOrder(order, invoice);
-  if (textOr(order, "status") != "BILLED") return;
-  order["status"] = order.value("statusBeforeBill", json("SERVED"));
+  if (textOr(order, "status") != order_status::kBilled) return;
+  order["status"] = order.value("statusBeforeBill", json(order_status::kServed));
   if (auto table = textField(order, "tableId"); table && floor::tableStatus(tx, call.outletId, *table) == "BILLED") {
     floor::setTableStatus(call, tx, *table, "RUNNING");
   }
@@ -40,18 +41,18 @@ void returnItemsToOrder(kernel::Call& call, store::Transaction& tx, const json& 
 
 bool awaitsPayment(const json& invoice) {
   const std::string status = textOr(invoice, "status");
-  return status != "VOIDED" && status != "SETTLED";
+  return status != invoice_status::kVoided && status != invoice_status::kSettled;
 }
 
 }  // namespace
 
 void requireVoidable(const json& invoice) {
-  if (textOr(invoice, "status") == "VOIDED") throw http::validationFailed("This bill is already voided.");
+  if (textOr(invoice, "status") == invoice_status::kVoided) throw http::validationFailed("This bill is already voided.");
   if (hasPayments(invoice)) throw http::validationFailed("This bill already has payments, so it cannot be voided.");
 }
 
 void voidBillOfOrder(kernel::Call& call, store::Transaction& tx, json& invoice, json& order, const std::string& reason) {
-  invoice.update({{"status", "VOIDED"}, {"voidReason", reason}, {"balanceDue", 0},
+  invoice.update({{"status", invoice_status::kVoided}, {"voidReason", reason}, {"balanceDue", 0},
                   {"voidedAt", kernel::isoTime(call.now)},
                   {"voidedByName", call.staff ? json(call.staff->name) : json(nullptr)}});
   saveInvoice(tx, call.outletId, invoice);

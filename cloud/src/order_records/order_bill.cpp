@@ -2,6 +2,7 @@
 
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "pantrova/engine/money.h"
 
 namespace pantrova::cloud::orders {
@@ -55,7 +56,7 @@ engine::BillLine discountedLine(const UnbilledItem& item, const engine::OffersLi
 
 bool hasLiveBill(const json& order) {
   for (const auto& invoice : order.value("invoices", json::array())) {
-    if (textOr(invoice, "status") != "VOIDED") return true;
+    if (textOr(invoice, "status") != invoice_status::kVoided) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/order_bill.h"
 #include "order_records/outlet_facts.h"
@@ -41,7 +42,7 @@ json offersOf(const engine::OffersResult& result) {
 engine::Paise billedSoFar(const json& order) {
   engine::Paise sum;
   for (const auto& invoice : order.value("invoices", json::array())) {
-    if (textOr(invoice, "status") != "VOIDED") sum += paiseOf(invoice.value("grandTotal", json(0)));
+    if (textOr(invoice, "status") != invoice_status::kVoided) sum += paiseOf(invoice.value("grandTotal", json(0)));
   }
   return sum;
 }

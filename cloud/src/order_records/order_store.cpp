@@ -1,6 +1,7 @@
 #include "order_records/order_store.h"
 
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/order_figures.h"
 #include "order_records/outbox.h"
@@ -34,8 +35,6 @@ void announce(kernel::Call& call, store::Transaction& tx, const json& order) {
 
 }  // namespace
 
-bool isOpenStatus(const std::string& status) { return status != "SETTLED" && status != "CANCELLED"; }
-
 json loadOrder(store::Transaction& tx, const std::string& outletId, const std::string& orderId) {
   auto& select = tx.prepare("SELECT document FROM orders WHERE id = ? AND outlet_id = ?");
   select.bind(1, std::string_view(orderId)).bind(2, std::string_view(outletId));
@@ -55,7 +54,7 @@ void saveOrder(kernel::Call& call, store::Transaction& tx, json& order, std::opt
   }
   const std::optional<std::string> table = tableOf(order);
   const std::string status = order.at("status").get<std::string>();
-  if (table && isOpenStatus(status)) {
+  if (table && isOpenOrderStatus(status)) {
     const auto open = openOrderOfTable(tx, outletId, *table);
     if (open && *open != id) tableTaken(*open);
   }
@@ -101,17 +100,15 @@ void insertOrder(kernel::Call& call, store::Transaction& tx, json& order) {
 
 std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::string& outletId,
                                             const std::string& tableId) {
-  auto& select = tx.prepare(
-      "SELECT id FROM orders WHERE outlet_id = ? AND table_id = ? AND status NOT IN ('SETTLED', 'CANCELLED')");
+  auto& select = tx.prepare("SELECT id FROM orders WHERE outlet_id = ? AND table_id = ? AND " + openOrderSql());
   select.bind(1, std::string_view(outletId)).bind(2, std::string_view(tableId));
   if (!select.step()) return std::nullopt;
   return select.text(0);
 }
 
 std::vector<json> openOrders(store::Transaction& tx, const std::string& outletId) {
-  auto& select = tx.prepare(
-      "SELECT document FROM orders WHERE outlet_id = ? AND status NOT IN ('SETTLED', 'CANCELLED') "
-      "ORDER BY created_at, id");
+  auto& select =
+      tx.prepare("SELECT document FROM orders WHERE outlet_id = ? AND " + openOrderSql() + " ORDER BY created_at, id");
   select.bind(1, std::string_view(outletId));
   std::vector<json> orders;
   while (select.step()) orders.push_back(json::parse(select.text(0)));

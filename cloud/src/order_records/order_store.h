@@ -49,7 +49,4 @@ std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::s
 // Every open order of the outlet (not SETTLED, not CANCELLED), oldest first.
 std::vector<nlohmann::json> openOrders(store::Transaction& tx, const std::string& outletId);
 
-// An order is open until it is settled or cancelled.
-bool isOpenStatus(const std::string& status);
-
 }  // namespace pantrova::cloud::orders

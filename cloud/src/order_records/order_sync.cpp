@@ -1,6 +1,7 @@
 #include "order_records/order_sync.h"
 
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/order_store.h"
 #include "order_records/table_status.h"
@@ -34,8 +35,8 @@ bool isFullyBilledAndPaid(const json& order) {
   bool anyLive = false;
   for (const auto& invoice : order.value("invoices", json::array())) {
     const std::string status = textOr(invoice, "status");
-    if (status == "VOIDED") continue;
-    if (status != "SETTLED") return false;
+    if (status == invoice_status::kVoided) continue;
+    if (status != invoice_status::kSettled) return false;
     anyLive = true;
   }
   return anyLive && !hasUnbilledItem(order);
@@ -44,9 +45,9 @@ bool isFullyBilledAndPaid(const json& order) {
 json syncOrderWithInvoice(kernel::Call& call, store::Transaction& tx, const json& invoice) {
   json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
   putInvoiceOnOrder(order, invoice);
-  const bool settlesNow = orders::isOpenStatus(textOr(order, "status")) && isFullyBilledAndPaid(order);
+  const bool settlesNow = isOpenOrderStatus(textOr(order, "status")) && isFullyBilledAndPaid(order);
   if (settlesNow) {
-    order["status"] = "SETTLED";
+    order["status"] = order_status::kSettled;
     order["settledAt"] = kernel::isoTime(call.now);
   }
   orders::saveOrder(call, tx, order, std::nullopt);

@@ -1,6 +1,7 @@
 // Changing an order's header, serving it and cancelling it.
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "order_records/bill_void.h"
 #include "order_records/order_bill.h"
 #include "order_records/order_figures.h"
@@ -23,7 +24,7 @@ constexpr const char* kChangedAfterPrintReason = "Order changed after the bill w
 // A printed bill would no longer match the changed order: it is voided, its
 // items are billed again later, and the order runs again until then.
 void reopenPrintedBill(kernel::Call& call, store::Transaction& tx, json& order) {
-  if (order.value("status", std::string()) != "BILLED") return;
+  if (order.value("status", std::string()) != order_status::kBilled) return;
   guardPrintedBill(call, tx, order);
   billing::voidUnpaidBills(call, tx, order, kChangedAfterPrintReason);
   // The discount's limit is checked against the items now back on the order.
@@ -60,7 +61,7 @@ http::Response cancelOrder(kernel::Call& call) {
     settleKots(call, order, "CANCELLED");
     std::vector<std::string> slips;
     if (!sent.empty()) slips.push_back(cancellationSlip(call, tx, order, sent));
-    order["status"] = "CANCELLED";
+    order["status"] = order_status::kCancelled;
     order["cancelReason"] = reason;
     commitOrder(call, tx, order, std::nullopt, slips);
   });
@@ -70,7 +71,9 @@ http::Response markOrderServed(kernel::Call& call) {
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     settleKots(call, order, "SERVED");
     const std::string status = order.value("status", std::string());
-    if (status == "KOT_FIRED" || status == "PREPARING" || status == "READY") order["status"] = "SERVED";
+    if (status == order_status::kKotFired || status == order_status::kPreparing || status == order_status::kReady) {
+      order["status"] = order_status::kServed;
+    }
     commitOrder(call, tx, order, std::nullopt);
   });
 }

@@ -4,6 +4,7 @@
 #include "auth/guard.h"
 #include "http/api_error.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "orders/kitchen.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
@@ -27,7 +28,7 @@ http::Response addOrderItems(kernel::Call& call) {
     guardPrintedBill(call, tx, order);
     const json added = addItems(call, tx, order, body);
     // New items make a printed bill incomplete: the order runs again.
-    if (!added.empty() && order.at("status") == "BILLED") order["status"] = "KOT_FIRED";
+    if (!added.empty() && order.at("status") == order_status::kBilled) order["status"] = order_status::kKotFired;
     std::vector<std::string> kots;
     if (body.flag("fireKot")) {
       if (auto kot = fireKot(call, tx, order, std::nullopt)) kots.push_back(*kot);

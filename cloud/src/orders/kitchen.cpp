@@ -2,6 +2,7 @@
 
 #include "http/api_error.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/outbox.h"
 #include "order_records/outlet_facts.h"
@@ -63,8 +64,10 @@ std::optional<std::string> fireKot(kernel::Call& call, store::Transaction& tx, j
     kot["items"].push_back(*item);
     if (item->value("isNc", false)) kot["isNc"] = true;
   }
-  const std::string status = order.value("status", std::string("DRAFT"));
-  if (status == "DRAFT" || status == "SERVED" || status == "BILLED") order["status"] = "KOT_FIRED";
+  const std::string status = order.value("status", std::string(order_status::kDraft));
+  if (status == order_status::kDraft || status == order_status::kServed || status == order_status::kBilled) {
+    order["status"] = order_status::kKotFired;
+  }
   announceKot(call, order, kot, "kot.created");
   order["kots"].push_back(kot);
   return kot.at("id").get<std::string>();

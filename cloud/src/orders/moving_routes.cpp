@@ -4,6 +4,7 @@
 #include "auth/guard.h"
 #include "http/api_error.h"
 #include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "order_records/order_store.h"
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
@@ -36,7 +37,7 @@ json freeTable(kernel::Call& call, store::Transaction& tx, const std::string& ta
 }
 
 void refuseBilled(const json& order) {
-  if (order.value("status", std::string()) == "BILLED") {
+  if (order.value("status", std::string()) == order_status::kBilled) {
     throw http::validationFailed(orderLabel(order) + " has a printed bill. Settle or void it first.");
   }
 }
@@ -85,7 +86,7 @@ http::Response mergeOrders(kernel::Call& call) {
       for (const auto& item : source.at("items")) target["items"].push_back(item);
       target["pax"] = std::min(kMaxPax, target.value("pax", 1LL) + source.value("pax", 1LL));
       source["items"] = json::array();
-      source["status"] = "CANCELLED";
+      source["status"] = order_status::kCancelled;
       source["mergedIntoOrderId"] = target.at("id");
       commitOrder(call, tx, source, std::nullopt);
     }
@@ -136,7 +137,7 @@ http::Response moveItems(kernel::Call& call) {
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const json& i) { return std::find(itemIds.begin(), itemIds.end(), i.at("id")) != itemIds.end(); }),
                 items.end());
-    if (anySent && target.at("status") == "DRAFT") target["status"] = "KOT_FIRED";
+    if (anySent && target.at("status") == order_status::kDraft) target["status"] = order_status::kKotFired;
     if (isNew) {
       commitNewOrder(call, tx, target, {});
     } else {

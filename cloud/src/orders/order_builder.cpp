@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
@@ -72,7 +73,7 @@ json newOrder(kernel::Call& call, store::Transaction& tx, const std::string& ord
                 {"tokenNumber", nullptr},
                 {"orderType", type},
                 {"channel", nullptr},
-                {"status", "DRAFT"},
+                {"status", order_status::kDraft},
                 {"source", "POS"},
                 {"acceptanceStatus", nullptr},
                 {"tableId", nullptr},

@@ -1,7 +1,9 @@
 #include "orders/order_changes.h"
 
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
 #include "orders/kitchen.h"
 
@@ -24,11 +26,22 @@ std::string labelValue(const json& value) {
 
 }  // namespace
 
+http::Response changeOpenOrder(kernel::Call& call,
+                               const std::function<void(store::Transaction&, json& order)>& change) {
+  json order;
+  call.services.db.write([&](store::Transaction& tx) {
+    order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId"));
+    requireOpenOrder(order);
+    change(tx, order);
+  });
+  return http::Response::json(order);
+}
+
 std::optional<std::string> tableStatusFor(const std::string& orderStatus) {
-  if (orderStatus == "DRAFT") return "SEATED";
-  if (orderStatus == "BILLED") return "BILLED";
-  if (orderStatus == "CANCELLED") return "VACANT";
-  if (orderStatus == "SETTLED") return std::nullopt;
+  if (orderStatus == order_status::kDraft) return "SEATED";
+  if (orderStatus == order_status::kBilled) return "BILLED";
+  if (orderStatus == order_status::kCancelled) return "VACANT";
+  if (orderStatus == order_status::kSettled) return std::nullopt;
   return "RUNNING";
 }
 
@@ -50,7 +63,7 @@ void requireVersion(const json& record, long long version) {
 }
 
 void requireOpenOrder(const json& order) {
-  if (!isOpenStatus(order.value("status", std::string()))) {
+  if (!isOpenOrderStatus(order.value("status", std::string()))) {
     throw http::validationFailed("This order is already closed and cannot be changed.");
   }
 }

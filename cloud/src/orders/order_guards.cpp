@@ -2,6 +2,7 @@
 
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "pantrova/engine/money.h"
 
 namespace pantrova::cloud::orders {
@@ -38,7 +39,7 @@ void guardNoCharge(kernel::Call& call, store::Transaction& tx, const json& order
 }
 
 void guardPrintedBill(kernel::Call& call, store::Transaction& tx, const json& order) {
-  if (order.value("status", std::string()) == "BILLED") {
+  if (order.value("status", std::string()) == order_status::kBilled) {
     auth::requireApproval(call, tx, "CAN_EDIT_PRINTED_BILL", "EDIT_PRINTED_BILL", orderIdOf(order));
   }
 }

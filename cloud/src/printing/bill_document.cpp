@@ -1,6 +1,7 @@
 #include "printing/bill_document.h"
 
 #include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "pantrova/engine/receipts/print_sources.h"
 #include "printing/engine_call.h"
 #include "printing/record_labels.h"
@@ -60,7 +61,7 @@ nlohmann::json billPrintData(const nlohmann::json& bootstrap, const nlohmann::js
   const nlohmann::json outlet = bootstrap.value("outlet", nlohmann::json::object());
   const auto particulars = particularsOf(outlet);
   const nlohmann::json charges = invoice.value("chargesTax", nlohmann::json::object());
-  const bool voided = kernel::textOr(invoice, "status") == "VOIDED";
+  const bool voided = kernel::textOr(invoice, "status") == invoice_status::kVoided;
   nlohmann::json data = {
       {"header", headerOf(engine::receipts::billHeaderFor(particulars))},
       {"title", engine::receipts::billTitleFor(particulars)},
