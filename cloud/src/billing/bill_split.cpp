@@ -5,6 +5,7 @@
 
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/request_body.h"
 #include "orders/engine_lines.h"
 
 namespace pantrova::cloud::billing {
@@ -60,7 +61,7 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
   std::set<std::string> taken;
   std::vector<BillGroup> groups;
   for (const auto& group : split.value("groups", json::array())) {
-    BillGroup bill{kernel::trimmedText(group.value("label", json())), {}};
+    BillGroup bill{kernel::RequestBody(group).trimmedText("label"), {}};
     if (bill.label.empty()) bill.label = "Group " + std::to_string(groups.size() + 1);
     if (bill.label.size() > kMaxGroupLabel) bill.label.resize(kMaxGroupLabel);
     for (const auto& id : group.value("itemIds", json::array())) {

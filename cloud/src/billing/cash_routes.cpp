@@ -4,6 +4,7 @@
 #include "billing/credit_accounts.h"
 #include "billing/shift_store.h"
 #include "http/api_error.h"
+#include "kernel/request_body.h"
 #include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {
@@ -21,8 +22,7 @@ http::Response currentShift(kernel::Call& call) {
 
 http::Response openShiftCall(kernel::Call& call) {
   auth::requirePermission(call, "CAN_MANAGE_SHIFT");
-  const json& body = call.request.body;
-  const json openingFloat = body.is_object() ? body.value("openingFloat", json(0)) : json(0);
+  const json openingFloat = kernel::RequestBody(call.request.body).rawOr("openingFloat", json(0));
   json shift;
   call.services.db.write([&](store::Transaction& tx) { shift = openShift(call, tx, openingFloat); });
   return http::Response::json(shift, 201);

@@ -10,6 +10,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
 #include "kernel/record_statuses.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_store.h"
@@ -25,8 +26,8 @@ using nlohmann::json;
 using kernel::textField;
 using kernel::textOr;
 
-json customerGstinOf(const json& body) {
-  std::string gstin = kernel::trimmedText(body.value("customerGstin", json()));
+json customerGstinOf(const kernel::RequestBody& body) {
+  std::string gstin = body.trimmedText("customerGstin");
   if (gstin.empty()) return nullptr;
   for (auto& c : gstin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::regex kGstin("^[0-9A-Z]{15}$");
@@ -34,11 +35,6 @@ json customerGstinOf(const json& body) {
     throw http::validationFailed("A GSTIN has 15 letters and digits.", {{"customerGstin", "15 letters and digits"}});
   }
   return gstin;
-}
-
-std::optional<long long> versionOf(const json& body) {
-  if (body.is_object() && body.value("version", json()).is_number_integer()) return body["version"].get<long long>();
-  return std::nullopt;
 }
 
 json newInvoice(kernel::Call& call, store::Transaction& tx, const json& order, const SplitPlan& plan,
@@ -97,18 +93,16 @@ void markBilled(kernel::Call& call, store::Transaction& tx, json& order) {
 }
 
 http::Response generateBill(kernel::Call& call) {
-  const json& body = kernel::objectOrEmpty(call.request.body);
+  const kernel::RequestBody body(call.request.body);
   const json customerGstin = customerGstinOf(body);
-  const bool print = body.value("print", json(true)) != json(false);
+  const bool print = body.flag("print", true);
   json order;
   call.services.db.write([&](store::Transaction& tx) {
     order = orders::loadOrder(tx, call.outletId, call.request.params.at("orderId"));
     if (!isOpenOrderStatus(textOr(order, "status"))) throw http::validationFailed("This order is already closed.");
-    if (auto expected = versionOf(body); expected && *expected != order.value("version", -1LL)) {
-      throw http::staleVersion();
-    }
+    body.checkVersionOf(order);
     const auto outlet = call.services.catalog.outlet(tx, call.outletId);
-    const SplitPlan plan = planSplit(*outlet->model, order, body.value("split", json::object()));
+    const SplitPlan plan = planSplit(*outlet->model, order, body.rawOr("split", json::object()));
     const auto figures =
         billFigures(*outlet->model, order, plan.groups, kernel::epochMillis(call.now), call.services.zones);
     const std::string businessDate = orders::businessDate(call, tx);

@@ -7,7 +7,7 @@
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_statuses.h"
-#include "kernel/record_table.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 #include "order_records/bill_void.h"
 #include "order_records/invoice_store.h"
@@ -26,10 +26,10 @@ using kernel::textOr;
 constexpr std::size_t kMaxReasonLength = 200;
 constexpr std::size_t kMinModeReasonLength = 3;
 
-const json& bodyOf(const kernel::Call& call) { return kernel::objectOrEmpty(call.request.body); }
+kernel::RequestBody bodyOf(const kernel::Call& call) { return kernel::RequestBody(call.request.body); }
 
 std::string reasonOf(const kernel::Call& call, std::size_t minLength, const char* message) {
-  std::string reason = kernel::trimmedText(bodyOf(call).value("reason", json()));
+  std::string reason = bodyOf(call).trimmedText("reason");
   if (reason.size() < minLength) throw http::validationFailed(message, {{"reason", message}});
   if (reason.size() > kMaxReasonLength) reason.resize(kMaxReasonLength);
   return reason;
@@ -40,7 +40,7 @@ http::Response voidBill(kernel::Call& call) {
   json invoice;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    kernel::checkVersion(bodyOf(call), invoice);
+    bodyOf(call).checkVersionOf(invoice);
     requireVoidable(invoice);
     auth::requireApproval(call, tx, "CAN_VOID_BILL", "VOID_BILL", invoice.at("id").get<std::string>());
     json order = orders::loadOrder(tx, call.outletId, textOr(invoice, "orderId"));
@@ -89,14 +89,14 @@ void checkDayAndShiftOpen(kernel::Call& call, store::Transaction& tx, const json
 }
 
 http::Response correctPaymentMode(kernel::Call& call) {
-  const std::string mode = textOr(bodyOf(call), "mode");
+  const std::string mode = bodyOf(call).textOr("mode");
   if (!isCorrectableMode(mode)) throw http::validationFailed("Choose cash, card or UPI.", {{"mode", "CASH, CARD_EDC or UPI_STATIC"}});
   const std::string reason = reasonOf(call, kMinModeReasonLength, "Say why the mode is wrong (at least 3 letters).");
-  const std::string reference = kernel::trimmedText(bodyOf(call).value("referenceNo", json()));
+  const std::string reference = bodyOf(call).trimmedText("referenceNo");
   json invoice;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    kernel::checkVersion(bodyOf(call), invoice);
+    bodyOf(call).checkVersionOf(invoice);
     if (textOr(invoice, "status") == invoice_status::kVoided) throw http::validationFailed("This bill was voided.");
     json& payment = paymentOf(invoice, call.request.params.at("paymentId"));
     const std::string from = textOr(payment, "mode");

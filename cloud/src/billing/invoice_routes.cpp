@@ -9,6 +9,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
 #include "kernel/record_statuses.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_store.h"
@@ -92,9 +93,9 @@ http::Response upiQr(kernel::Call& call) {
 }
 
 http::Response sendBill(kernel::Call& call) {
-  const json& body = kernel::objectOrEmpty(call.request.body);
-  if (textOr(body, "channel", "WHATSAPP") != "WHATSAPP") throw http::validationFailed("E-bills go out on WhatsApp only.");
-  const auto to = crm::normalisedPhone(textOr(body, "to"));
+  const kernel::RequestBody body(call.request.body);
+  if (body.textOr("channel", "WHATSAPP") != "WHATSAPP") throw http::validationFailed("E-bills go out on WhatsApp only.");
+  const auto to = crm::normalisedPhone(body.textOr("to"));
   if (!to) throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"to", "10-digit mobile number"}});
   json answer;
   call.services.db.write([&](store::Transaction& tx) {

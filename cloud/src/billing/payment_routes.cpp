@@ -8,7 +8,7 @@
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_statuses.h"
-#include "kernel/record_table.h"
+#include "kernel/request_body.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_sync.h"
 #include "printing/print_jobs.h"
@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 using kernel::textOr;
 
-const json& bodyOf(const kernel::Call& call) { return kernel::objectOrEmpty(call.request.body); }
+kernel::RequestBody bodyOf(const kernel::Call& call) { return kernel::RequestBody(call.request.body); }
 
 bool takesCash(const std::vector<TakenPayment>& payments) {
   for (const auto& p : payments) {
@@ -34,7 +34,7 @@ engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<Taken
   engine::Paise change;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    kernel::checkVersion(bodyOf(call), invoice);
+    bodyOf(call).checkVersionOf(invoice);
     change = takePayments(call, tx, invoice, payments, settling);
     saveInvoice(tx, call.outletId, invoice);
     syncOrderWithInvoice(call, tx, invoice);
@@ -50,19 +50,19 @@ engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<Taken
 
 http::Response settle(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const json& body = bodyOf(call);
-  const json wire = body.value("payments", json::array());
+  const kernel::RequestBody body = bodyOf(call);
+  const json wire = body.rawOr("payments", json::array());
   if (!wire.is_array()) throw http::validationFailed("Send the payments as a list.");
   const auto payments =
       checkedPayments(call, wire.get<std::vector<json>>(), call.request.params.at("invoiceId"));
   json invoice;
-  const engine::Paise change = receive(call, invoice, payments, true, body.value("openDrawer", json(true)) == json(true));
+  const engine::Paise change = receive(call, invoice, payments, true, body.flag("openDrawer", true));
   return http::Response::json({{"invoice", invoice}, {"changeDue", rupeesOf(change)}});
 }
 
 http::Response addPayment(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const auto payments = checkedPayments(call, {bodyOf(call)}, call.request.params.at("invoiceId"));
+  const auto payments = checkedPayments(call, {call.request.body}, call.request.params.at("invoiceId"));
   json invoice;
   receive(call, invoice, payments, false, false);
   return http::Response::json(invoice);
@@ -70,7 +70,7 @@ http::Response addPayment(kernel::Call& call) {
 
 http::Response walletOtp(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const std::string customerId = kernel::trimmedText(bodyOf(call).value("customerId", json()));
+  const std::string customerId = bodyOf(call).trimmedText("customerId");
   if (customerId.empty()) throw http::validationFailed("Find the customer first.", {{"customerId", "Required"}});
   json answer;
   call.services.db.write([&](store::Transaction& tx) {

@@ -6,6 +6,7 @@
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
+#include "kernel/request_body.h"
 #include "order_records/rupee_text.h"
 #include "printing/record_labels.h"
 
@@ -13,7 +14,6 @@ namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using kernel::trimmedText;
 
 constexpr std::size_t kMaxReferenceLength = 60;
 
@@ -32,7 +32,7 @@ engine::Paise moneyField(const json& wire, const char* key, const char* message)
 }
 
 json referenceOf(const json& wire, bool required, const char* missing) {
-  const std::string reference = trimmedText(wire.value("referenceNo", json()));
+  const std::string reference = kernel::RequestBody(wire).trimmedText("referenceNo");
   if (required && reference.empty()) throw http::validationFailed(missing, {{"referenceNo", missing}});
   if (reference.size() > kMaxReferenceLength) {
     throw http::validationFailed("The reference can have at most 60 characters.", {{"referenceNo", "Too long"}});
@@ -41,7 +41,7 @@ json referenceOf(const json& wire, bool required, const char* missing) {
 }
 
 std::string requiredText(const json& wire, const char* key, const char* message) {
-  const std::string text = trimmedText(wire.value(key, json()));
+  const std::string text = kernel::RequestBody(wire).trimmedText(key);
   if (text.empty()) throw http::validationFailed(message, {{key, message}});
   return text;
 }

@@ -4,6 +4,7 @@
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 
 namespace pantrova::cloud::crm {
@@ -23,7 +24,7 @@ http::Response lookup(kernel::Call& call) {
 }
 
 http::Response create(kernel::Call& call) {
-  const json& body = kernel::objectOrEmpty(call.request.body);
+  const kernel::RequestBody body(call.request.body);
   json customer;
   call.services.db.write([&](store::Transaction& tx) {
     customer = createCustomer(tx, call.outletId, body, kernel::newRecordId(call.now), kernel::isoTime(call.now));

@@ -51,13 +51,13 @@ nlohmann::json loadCustomer(store::Transaction& tx, const std::string& outletId,
   return *customer;
 }
 
-nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const nlohmann::json& body,
+nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const kernel::RequestBody& body,
                               const std::string& id, const std::string& at) {
-  const auto phone = normalisedPhone(kernel::textOr(body, "phone"));
+  const auto phone = normalisedPhone(body.textOr("phone"));
   if (!phone) {
     throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"phone", "Enter a 10-digit Indian mobile number"}});
   }
-  const std::string name = kernel::trimmedText(body.value("name", nlohmann::json()));
+  const std::string name = body.trimmedText("name");
   if (name.size() > kMaxNameLength) throw http::validationFailed("The name can have at most 80 characters.", {{"name", "Too long"}});
   if (auto existing = customerByPhone(tx, outletId, *phone)) {
     throw http::conflict("A customer with this number is already saved.", {{"customerId", existing->at("id")}});

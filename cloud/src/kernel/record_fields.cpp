@@ -21,25 +21,12 @@ nlohmann::json findById(const nlohmann::json& list, const std::string& id) {
   return nullptr;
 }
 
-const nlohmann::json& objectOrEmpty(const nlohmann::json& body) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  return body.is_object() ? body : empty;
-}
-
 void forEachSeedRecord(const nlohmann::json& seed, const char* member,
                        const std::function<void(const std::string& outletId, const nlohmann::json& record)>& store) {
   for (const auto& outlet : seed.value("outlets", nlohmann::json::array())) {
     const std::string outletId = outlet.at("id").get<std::string>();
     for (const auto& record : outlet.value(member, nlohmann::json::array())) store(outletId, record);
   }
-}
-
-std::string trimmedText(const nlohmann::json& value) {
-  if (!value.is_string()) return "";
-  const std::string& text = value.get_ref<const std::string&>();
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace pantrova::cloud::kernel

@@ -1,5 +1,6 @@
 #pragma once
-// Reading members of wire records that may be missing or null.
+// Reading members of stored records that may be missing or null (request
+// bodies are read by kernel/request_body.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,12 +14,8 @@ std::optional<std::string> textField(const nlohmann::json& record, const char* k
 std::string textOr(const nlohmann::json& record, const char* key, const std::string& fallback = "");
 // The element of a list whose `id` is `id`; null when none.
 nlohmann::json findById(const nlohmann::json& list, const std::string& id);
-// The body when it is an object, else an empty object.
-const nlohmann::json& objectOrEmpty(const nlohmann::json& body);
 // Calls `store` with each outlet's id and each record of its `member` in a seed document.
 void forEachSeedRecord(const nlohmann::json& seed, const char* member,
                        const std::function<void(const std::string& outletId, const nlohmann::json& record)>& store);
-// Text trimmed of white space at both ends.
-std::string trimmedText(const nlohmann::json& value);
 
 }  // namespace pantrova::cloud::kernel

@@ -58,9 +58,4 @@ std::vector<nlohmann::json> RecordTable::select(store::Transaction& tx, const st
   return records;
 }
 
-void checkVersion(const nlohmann::json& body, const nlohmann::json& record) {
-  if (!body.is_object() || !body.contains("version") || body["version"].is_null()) return;
-  if (!body["version"].is_number_integer() || body["version"] != record.at("version")) throw http::staleVersion();
-}
-
 }  // namespace pantrova::cloud::kernel

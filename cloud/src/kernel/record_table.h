@@ -39,8 +39,4 @@ class RecordTable {
   std::string table_;
 };
 
-// The caller's `version` of a record, when the body names one, must be the
-// stored one: a stale update changes nothing.
-void checkVersion(const nlohmann::json& body, const nlohmann::json& record);
-
 }  // namespace pantrova::cloud::kernel

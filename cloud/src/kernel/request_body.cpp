@@ -25,6 +25,8 @@ std::string trimmed(const std::string& text) {
 
 RequestBody::RequestBody(const nlohmann::json& body) : body_(body.is_object() ? body : nullJson()) {}
 
+bool RequestBody::isObject() const { return body_.is_object(); }
+
 bool RequestBody::has(const char* key) const {
   return body_.is_object() && body_.contains(key) && !body_.at(key).is_null();
 }
@@ -74,7 +76,11 @@ std::optional<double> RequestBody::number(const char* key, const std::string& la
   return value.get<double>();
 }
 
-bool RequestBody::flag(const char* key) const { return has(key) && body_.at(key).is_boolean() && body_.at(key).get<bool>(); }
+bool RequestBody::flag(const char* key) const { return flag(key, false); }
+
+bool RequestBody::flag(const char* key, bool fallback) const {
+  return has(key) && body_.at(key).is_boolean() ? body_.at(key).get<bool>() : fallback;
+}
 
 std::vector<std::string> RequestBody::textList(const char* key, const std::string& label) const {
   std::vector<std::string> list;
@@ -92,6 +98,23 @@ long long RequestBody::version() const {
   auto value = integer("version", 0, 1LL << 53, "The record's version");
   if (!value) throw http::validationFailed("The record's version is missing. Reload and try again.", {{"version", "required"}});
   return *value;
+}
+
+void RequestBody::checkVersionOf(const nlohmann::json& record) const {
+  if (!has("version")) return;
+  if (!body_.at("version").is_number_integer() || body_.at("version") != record.at("version")) throw http::staleVersion();
+}
+
+std::string RequestBody::trimmedText(const char* key) const {
+  return has(key) && body_.at(key).is_string() ? trimmed(body_.at(key).get<std::string>()) : std::string();
+}
+
+std::string RequestBody::textOr(const char* key, const std::string& fallback) const {
+  return has(key) && body_.at(key).is_string() ? body_.at(key).get<std::string>() : fallback;
+}
+
+nlohmann::json RequestBody::rawOr(const char* key, nlohmann::json fallback) const {
+  return has(key) ? body_.at(key) : fallback;
 }
 
 bool isClientId(const std::string& id) {

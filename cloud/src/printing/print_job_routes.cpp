@@ -33,8 +33,8 @@ Response pendingJobsCall(kernel::Call& call) {
 Response acknowledgeCall(kernel::Call& call) {
   nlohmann::json job;
   call.services.db.write([&](store::Transaction& tx) {
-    job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), call.request.body, terminalOf(call),
-                         kernel::isoTime(call.now));
+    job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), kernel::RequestBody(call.request.body),
+                         terminalOf(call), kernel::isoTime(call.now));
   });
   return Response::json(job);
 }

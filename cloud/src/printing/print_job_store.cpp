@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "http/api_error.h"
-#include "kernel/record_fields.h"
 #include "kernel/record_table.h"
 
 namespace pantrova::cloud::printing {
@@ -42,14 +41,14 @@ nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
 }
 
 nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,
-                              const nlohmann::json& body, const std::string& terminalId, const std::string& at) {
-  const std::string status = kernel::textOr(body, "status");
+                              const kernel::RequestBody& body, const std::string& terminalId, const std::string& at) {
+  const std::string status = body.textOr("status");
   if (status != "PRINTED" && status != "FAILED") {
     throw http::validationFailed("Say whether the job was printed.", {{"status", "PRINTED or FAILED"}});
   }
   auto job = jobs().find(tx, outletId, jobId);
   if (!job) throw http::notFound("This print job no longer exists.");
-  std::string error = kernel::trimmedText(body.value("errorMessage", nlohmann::json()));
+  std::string error = body.trimmedText("errorMessage");
   if (error.size() > kMaxErrorLength) error.resize(kMaxErrorLength);
   (*job)["status"] = status;
   (*job)["errorMessage"] = error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error);

@@ -2,6 +2,7 @@
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
 #include "printing/job_queue.h"
@@ -26,7 +27,7 @@ Response listPrintersCall(kernel::Call& call) {
 
 Response createPrinterCall(kernel::Call& call) {
   auth::requirePermission(call, "CAN_MANAGE_DEVICES");
-  nlohmann::json printer = checkedPrinterFields(call.request.body);
+  nlohmann::json printer = checkedPrinterFields(kernel::RequestBody(call.request.body));
   printer["id"] = kernel::newRecordId(call.now);
   call.services.db.write([&](store::Transaction& tx) { printer = createPrinter(tx, call.outletId, printer); });
   return Response::json(printer, 201);
