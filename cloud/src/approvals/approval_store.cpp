@@ -29,26 +29,21 @@ json approvalFrom(store::Statement& row, kernel::TimePoint now) {
           {"decisionNote", nullable(row, 11)}, {"version", row.integer(12)}};
 }
 
-std::optional<std::string> optionalText(const json& body, const char* name) {
-  if (!body.contains(name) || !body[name].is_string() || body[name].get<std::string>().empty()) return std::nullopt;
-  return body[name].get<std::string>();
-}
-
 }  // namespace
 
-NewApproval newApprovalFrom(const json& body) {
+NewApproval newApprovalFrom(const kernel::RequestBody& body) {
   static const std::set<std::string> entityTypes = {"ORDER", "ORDER_ITEM", "INVOICE", "CASH_DRAWER"};
   json problems = json::object();
   NewApproval request;
-  if (!body.is_object()) throw http::validationFailed("The approval request is empty.");
-  request.action = body.value("action", json()).is_string() ? body["action"].get<std::string>() : "";
+  if (!body.isObject()) throw http::validationFailed("The approval request is empty.");
+  request.action = body.textOr("action");
   if (!auth::isApprovalAction(request.action)) problems["action"] = "Unknown approval action.";
-  request.entityType = body.value("entityType", json()).is_string() ? body["entityType"].get<std::string>() : "";
+  request.entityType = body.textOr("entityType");
   if (!entityTypes.count(request.entityType)) problems["entityType"] = "Unknown kind of record.";
-  request.summary = optionalText(body, "summary").value_or("");
+  request.summary = body.textOr("summary");
   if (request.summary.empty() || request.summary.size() > 500) problems["summary"] = "Describe what needs approval.";
-  request.entityId = optionalText(body, "entityId");
-  if (body.contains("maxValue") && body["maxValue"].is_number()) request.maxValue = body["maxValue"].get<double>();
+  if (auto id = body.textField("entityId"); id && !id->empty()) request.entityId = id;
+  request.maxValue = body.number("maxValue", "The amount to approve");
   if (!problems.empty()) throw http::validationFailed("The approval request is incomplete.", problems);
   return request;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::approvals {
@@ -23,7 +24,7 @@ struct NewApproval {
   std::optional<double> maxValue;
 };
 // VALIDATION_FAILED with a message per field.
-NewApproval newApprovalFrom(const nlohmann::json& body);
+NewApproval newApprovalFrom(const kernel::RequestBody& body);
 
 nlohmann::json createApproval(store::Transaction& tx, const kernel::Call& call, const NewApproval& request);
 // NOT_FOUND when missing or of another outlet.

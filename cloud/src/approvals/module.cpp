@@ -3,6 +3,7 @@
 #include "approvals/approval_store.h"
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/request_body.h"
 
 namespace pantrova::cloud::approvals {
 namespace {
@@ -20,7 +21,7 @@ CREATE INDEX approval_requests_outlet ON approval_requests(outlet_id, created_at
 )sql"}};
 
 Response requestApproval(kernel::Call& call) {
-  auto request = newApprovalFrom(call.request.body);
+  auto request = newApprovalFrom(kernel::RequestBody(call.request.body));
   json approval;
   call.services.db.write([&](store::Transaction& tx) { approval = createApproval(tx, call, request); });
   call.emit("approval.requested", approval);
@@ -45,17 +46,15 @@ Response listRequests(kernel::Call& call) {
 
 Response decide(kernel::Call& call) {
   auth::requirePermission(call, "CAN_APPROVE_EXCEPTIONS");
-  const auto& body = call.request.body;
-  if (!body.is_object() || !body.contains("approve") || !body["approve"].is_boolean()) {
+  const kernel::RequestBody body(call.request.body);
+  if (!body.raw("approve").is_boolean()) {
     throw http::validationFailed("Choose approve or reject.", {{"approve", "Approve or reject."}});
   }
   std::optional<std::string> note;
-  if (body.contains("note") && body["note"].is_string() && !body["note"].get<std::string>().empty()) {
-    note = body["note"].get<std::string>().substr(0, 200);
-  }
+  if (auto text = body.textField("note"); text && !text->empty()) note = text->substr(0, 200);
   json approval;
   call.services.db.write([&](store::Transaction& tx) {
-    approval = decideApproval(tx, call, call.request.params.at("approvalId"), body["approve"].get<bool>(), note);
+    approval = decideApproval(tx, call, call.request.params.at("approvalId"), body.flag("approve"), note);
   });
   call.emit("approval.decided", {{"approval", approval}});
   return Response::json(approval);

@@ -6,6 +6,7 @@
 #include "auth/wrong_attempts.h"
 #include "http/api_error.h"
 #include "kernel/event_bus.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -14,11 +15,8 @@ namespace {
 using http::Response;
 using nlohmann::json;
 
-std::string refreshTokenOf(const json& body) {
-  if (body.is_object() && body.contains("refreshToken") && body["refreshToken"].is_string()) {
-    return body["refreshToken"].get<std::string>();
-  }
-  return {};
+std::string refreshTokenOf(const kernel::Call& call) {
+  return kernel::RequestBody(call.request.body).textOr("refreshToken");
 }
 
 kernel::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
@@ -57,7 +55,7 @@ Response unpair(kernel::Call& call) {
 }
 
 Response pinLogin(kernel::Call& call) {
-  auto userId = identifyOnDevice(call, signInSecretFrom(call.request.body));
+  auto userId = identifyOnDevice(call, signInSecretFrom(kernel::RequestBody(call.request.body)));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto staff = staffOrExpired(tx, userId);
@@ -67,7 +65,7 @@ Response pinLogin(kernel::Call& call) {
 }
 
 Response refresh(kernel::Call& call) {
-  auto refreshToken = refreshTokenOf(call.request.body);
+  auto refreshToken = refreshTokenOf(call);
   if (refreshToken.empty()) throw http::unauthorized("Session expired");
   json answer;
   std::optional<std::string> ended;
@@ -90,7 +88,7 @@ Response refresh(kernel::Call& call) {
 }
 
 Response logout(kernel::Call& call) {
-  auto refreshToken = refreshTokenOf(call.request.body);
+  auto refreshToken = refreshTokenOf(call);
   std::optional<std::string> ended;
   call.services.db.write([&](store::Transaction& tx) {
     if (!refreshToken.empty()) ended = endSessionOfRefreshToken(tx, *call.device, refreshToken, call.now);

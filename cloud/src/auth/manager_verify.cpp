@@ -6,6 +6,7 @@
 #include "auth/wrong_attempts.h"
 #include "http/api_error.h"
 #include "http/request.h"
+#include "kernel/request_body.h"
 #include "kernel/time_text.h"
 #include "store/database.h"
 
@@ -14,22 +15,22 @@ namespace pantrova::cloud::auth {
 using nlohmann::json;
 
 ApprovalGrant grantRequested(const kernel::Call& call) {
-  const auto& body = call.request.body;
-  auto action = body.is_object() ? body.value("action", json()) : json();
-  if (!action.is_string() || !isApprovalAction(action.get<std::string>())) {
+  const kernel::RequestBody body(call.request.body);
+  const std::string action = body.textOr("action");
+  if (!isApprovalAction(action)) {
     throw http::validationFailed("Choose what is being approved.", {{"action", "Unknown approval action."}});
   }
   ApprovalGrant grant;
   grant.outletId = call.outletId;
-  grant.action = action.get<std::string>();
-  if (body.contains("entityId") && body["entityId"].is_string()) grant.entityId = body["entityId"].get<std::string>();
-  if (body.contains("maxValue") && body["maxValue"].is_number()) grant.maxValue = body["maxValue"].get<double>();
+  grant.action = action;
+  grant.entityId = body.textField("entityId");
+  grant.maxValue = body.number("maxValue", "The amount to approve");
   return grant;
 }
 
 http::Response managerVerify(kernel::Call& call) {
   auto grant = grantRequested(call);
-  auto approverId = identifyOnDevice(call, signInSecretFrom(call.request.body));
+  auto approverId = identifyOnDevice(call, signInSecretFrom(kernel::RequestBody(call.request.body)));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto approver = loadStaff(tx, approverId);

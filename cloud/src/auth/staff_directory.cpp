@@ -10,13 +10,12 @@ namespace pantrova::cloud::auth {
 
 using nlohmann::json;
 
-SignInSecret signInSecretFrom(const json& body) {
-  if (body.is_object() && body.contains("rfidUid") && body["rfidUid"].is_string()) {
-    auto card = body["rfidUid"].get<std::string>();
-    if (!card.empty() && card.size() <= 128) return {true, card};
+SignInSecret signInSecretFrom(const kernel::RequestBody& body) {
+  if (auto card = body.textField("rfidUid")) {
+    if (!card->empty() && card->size() <= 128) return {true, *card};
   }
-  if (body.is_object() && body.contains("pin") && body["pin"].is_string()) {
-    auto pin = body["pin"].get<std::string>();
+  if (auto found = body.textField("pin")) {
+    const std::string& pin = *found;
     if (pin.size() == 4 && std::all_of(pin.begin(), pin.end(), [](unsigned char c) { return std::isdigit(c); })) {
       return {false, pin};
     }

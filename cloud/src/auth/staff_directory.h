@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -24,7 +25,7 @@ struct SignInSecret {
   bool isCard = false;
   std::string value;
 };
-SignInSecret signInSecretFrom(const nlohmann::json& body);
+SignInSecret signInSecretFrom(const kernel::RequestBody& body);
 
 // Active staff of the tenant who may work at the outlet.
 std::vector<StaffCredential> staffOfOutlet(store::Transaction& tx, const std::string& tenantId,

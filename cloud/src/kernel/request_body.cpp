@@ -109,8 +109,13 @@ std::string RequestBody::trimmedText(const char* key) const {
   return has(key) && body_.at(key).is_string() ? trimmed(body_.at(key).get<std::string>()) : std::string();
 }
 
+std::optional<std::string> RequestBody::textField(const char* key) const {
+  if (!has(key) || !body_.at(key).is_string()) return std::nullopt;
+  return body_.at(key).get<std::string>();
+}
+
 std::string RequestBody::textOr(const char* key, const std::string& fallback) const {
-  return has(key) && body_.at(key).is_string() ? body_.at(key).get<std::string>() : fallback;
+  return textField(key).value_or(fallback);
 }
 
 nlohmann::json RequestBody::rawOr(const char* key, nlohmann::json fallback) const {

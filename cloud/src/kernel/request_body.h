@@ -38,6 +38,8 @@ class RequestBody {
   // Members a handler takes in any shape, never refused here: the trimmed
   // text, or "" when missing, null or not text;
   std::string trimmedText(const char* key) const;
+  // the text as sent, or nothing when missing, null or not text;
+  std::optional<std::string> textField(const char* key) const;
   // the text as sent, or `fallback` when missing, null or not text;
   std::string textOr(const char* key, const std::string& fallback = "") const;
   // the member as sent, or `fallback` when missing or null.

@@ -1,6 +1,7 @@
 #include "staff/module.h"
 
 #include "auth/pin_check.h"
+#include "kernel/request_body.h"
 #include "staff/time_clock.h"
 
 namespace pantrova::cloud::staff {
@@ -12,7 +13,7 @@ using TimeClockStep = nlohmann::json (*)(store::Transaction&, const std::string&
 // The staff member of the typed PIN clocks in or out; nobody is signed in.
 kernel::Handler timeClockRoute(TimeClockStep step) {
   return [step](kernel::Call& call) {
-    auto userId = auth::identifyOnDevice(call, auth::signInSecretFrom(call.request.body));
+    auto userId = auth::identifyOnDevice(call, auth::signInSecretFrom(kernel::RequestBody(call.request.body)));
     nlohmann::json answer;
     call.services.db.write([&](store::Transaction& tx) { answer = step(tx, call.outletId, userId, call.now); });
     return http::Response::json(answer);
