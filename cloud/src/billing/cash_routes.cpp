@@ -1,7 +1,7 @@
 // The cashier's shift, the cash drawer without a sale, and dues accounts.
 #include "auth/guard.h"
-#include "billing/billing_routes.h"
 #include "billing/credit_accounts.h"
+#include "billing/routes.h"
 #include "billing/shift_store.h"
 #include "http/api_error.h"
 #include "kernel/request_body.h"

@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "billing/bill_split.h"
-#include "billing/billing_routes.h"
 #include "billing/invoice_figures.h"
+#include "billing/routes.h"
 #include "http/api_error.h"
 #include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"

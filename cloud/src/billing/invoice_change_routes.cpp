@@ -2,7 +2,7 @@
 // duplicate, or correct a wrongly recorded payment mode. Each needs the
 // permission or a manager's approval token.
 #include "auth/guard.h"
-#include "billing/billing_routes.h"
+#include "billing/routes.h"
 #include "billing/shift_store.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"

@@ -1,7 +1,7 @@
 // Reading bills: one, the day's list, the receipt document, the UPI QR, and
 // the e-bill sent on WhatsApp.
-#include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
+#include "billing/routes.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"

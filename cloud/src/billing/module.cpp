@@ -1,7 +1,7 @@
 #include "billing/module.h"
 
-#include "billing/billing_routes.h"
 #include "billing/credit_accounts.h"
+#include "billing/routes.h"
 #include "billing/shift_store.h"
 #include "kernel/record_fields.h"
 #include "order_records/invoice_store.h"

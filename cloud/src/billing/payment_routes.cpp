@@ -1,8 +1,8 @@
 // Taking payment on a bill: settle (everything at once), one payment (saved
 // before a UPI QR for the rest), and the wallet OTP.
 #include "auth/guard.h"
-#include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
+#include "billing/routes.h"
 #include "billing/tenders.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"

@@ -3,8 +3,8 @@
 #include "http/api_error.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
+#include "order_records/latest_events.h"
 #include "order_records/order_figures.h"
-#include "order_records/outbox.h"
 #include "order_records/table_status.h"
 
 namespace pantrova::cloud::orders {

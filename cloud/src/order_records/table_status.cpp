@@ -5,8 +5,8 @@
 
 #include "http/api_error.h"
 #include "order_records/food_delay.h"
+#include "order_records/latest_events.h"
 #include "order_records/order_store.h"
-#include "order_records/outbox.h"
 #include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::floor {

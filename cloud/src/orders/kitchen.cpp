@@ -4,7 +4,7 @@
 #include "kernel/record_id.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
-#include "order_records/outbox.h"
+#include "order_records/latest_events.h"
 #include "order_records/outlet_facts.h"
 #include "orders/counters.h"
 #include "printing/print_jobs.h"

@@ -4,7 +4,7 @@
 #include "kernel/record_table.h"
 #include "printing/print_job_store.h"
 #include "printing/printer_store.h"
-#include "printing/printing_routes.h"
+#include "printing/routes.h"
 
 namespace pantrova::cloud::printing {
 namespace {

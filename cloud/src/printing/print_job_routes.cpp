@@ -2,7 +2,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/time_text.h"
 #include "printing/print_job_store.h"
-#include "printing/printing_routes.h"
+#include "printing/routes.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {

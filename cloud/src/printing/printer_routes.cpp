@@ -9,7 +9,7 @@
 #include "printing/plain_documents.h"
 #include "printing/printer_fields.h"
 #include "printing/printer_store.h"
-#include "printing/printing_routes.h"
+#include "printing/routes.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {

@@ -1,4 +1,4 @@
-#include "order_records/outbox.h"
+#include "order_records/latest_events.h"
 
 #include <algorithm>
 
