@@ -101,6 +101,8 @@ suite_cloud_layers() {
     count cloud-layers 0 1
     return
   fi
+  printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+    >"$BUILD_DIR/CMakeGraphVizOptions.cmake"
   if (cd "$BUILD_DIR" && cmake --graphviz="$dir/targets.dot" . >"$dir/cmake.log" 2>&1) &&
       "$POS_ROOT/scripts/target_cycles.sh" "$dir/targets.dot" cloud_ >&2; then
     count cloud-layers 1 0
