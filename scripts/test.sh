@@ -129,8 +129,32 @@ suite_fuzz() {
   done
 }
 
+# Layering: the cloud's CMake targets link each other in one direction only.
+# The finder first proves itself on a planted cycle.
+suite_cloud_layers() {
+  local dir="$BUILD_DIR/graphviz" planted
+  rm -rf "$dir" && mkdir -p "$dir"
+  planted="$(printf '"a" -> "b"  // cloud_a -> cloud_b\n"b" -> "a"  // cloud_b -> cloud_a\n' >"$dir/planted.dot" &&
+    "$POS_ROOT/scripts/target_cycles.sh" "$dir/planted.dot" cloud_ || true)"
+  if [ "$planted" != "cloud_a -> cloud_b -> cloud_a" ] && [ "$planted" != "cloud_b -> cloud_a -> cloud_b" ]; then
+    log "cloud-layers: the cycle finder missed a planted cycle (got: $planted)"
+    count cloud-layers 0 1
+    return
+  fi
+  printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+    >"$BUILD_DIR/CMakeGraphVizOptions.cmake"
+  if (cd "$BUILD_DIR" && cmake --graphviz="$dir/targets.dot" . >"$dir/cmake.log" 2>&1) &&
+      "$POS_ROOT/scripts/target_cycles.sh" "$dir/targets.dot" cloud_ >&2; then
+    count cloud-layers 1 0
+  else
+    log "cloud-layers: the cloud's targets above link each other in a circle"
+    count cloud-layers 0 1
+  fi
+}
+
 pos_test() {
   suite_ctest
+  suite_cloud_layers
   suite_vitest
   suite_e2e
   suite_fuzz

@@ -5,7 +5,8 @@
 #include "auth/credentials.h"
 #include "http/api_error.h"
 #include "http/request_id.h"
-#include "live/event_bus.h"
+#include "http/request_line.h"
+#include "kernel/event_bus.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::app {
@@ -75,7 +76,7 @@ http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Tar
                                   const std::string& clientAddress, const std::string& requestId) const {
   auto method = http::parseMethod(std::string_view(raw.method_string().data(), raw.method_string().size()));
   auto match = method ? routes_.match(*method, target.path.substr(std::string(kApiPrefix).size()))
-                      : http::RouteMatch{};
+                      : kernel::RouteMatch{};
   if (!match.route) {
     if (match.pathKnown) throw http::ApiError(405, "METHOD_NOT_ALLOWED", "This action is not offered here.");
     throw http::notFound("This address is not part of the service.");
@@ -83,7 +84,7 @@ http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Tar
   auto request = toRequest(raw, target, *method);
   request.params = match.params;
   request.clientAddress = clientAddress;
-  Call call{request, requestId, std::nullopt, std::nullopt, "", services_, services_.now(), {}};
+  kernel::Call call{request, requestId, std::nullopt, std::nullopt, "", services_, services_.now(), {}};
   identify(call, match.route->access);
   request.body = bodyOf(raw);  // after the credentials: a stranger learns nothing from a parse error
   auto response = match.route->handler(call);
@@ -93,13 +94,13 @@ http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Tar
   return response;
 }
 
-void ApiDispatcher::identify(Call& call, http::Access access) const {
-  if (access == http::Access::Public) return;
+void ApiDispatcher::identify(kernel::Call& call, kernel::Access access) const {
+  if (access == kernel::Access::Public) return;
   services_.db.read([&](store::Transaction& tx) {
     call.device = auth::authenticateDevice(tx, call.request.header("x-device-token"));
     auth::checkOutlet(*call.device, call.request.header("x-outlet-id"));
     call.outletId = call.device->outletId;
-    if (access == http::Access::Staff) {
+    if (access == kernel::Access::Staff) {
       call.staff = auth::authenticateStaff(tx, *call.device, call.request.header("authorization"), call.now);
     }
   });

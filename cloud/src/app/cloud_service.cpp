@@ -4,8 +4,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/modules.h"
 #include "app/seeding.h"
-#include "app/service_clock.h"
+#include "kernel/service_clock.h"
 #include "seed/seed_document.h"
 
 namespace pantrova::cloud::app {
@@ -46,8 +47,8 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 }
 
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
-    : options_(options), db_(std::move(db)), hub_(*db_, &serviceNow),
-      services_{*db_, hub_, catalog_, zones_, &serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
+    : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow),
+      services_{*db_, hub_, catalog_, zones_, &kernel::serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
       server_({[this](const http::BeastRequest& request, const std::string& clientAddress) {
                  return door_.handle(request, clientAddress);
                },

@@ -6,8 +6,8 @@
 #include "app/api_dispatcher.h"
 #include "app/front_door.h"
 #include "app/options.h"
-#include "http/route_table.h"
 #include "http/server.h"
+#include "kernel/route_table.h"
 #include "live/live_hub.h"
 #include "pantrova/engine/native/system_time_zones.h"
 #include "store/database.h"
@@ -31,8 +31,8 @@ class CloudService {
   std::unique_ptr<store::Database> db_;
   live::LiveHub hub_;
   tenant::CachedCatalog catalog_;
-  Services services_;
-  http::RouteTable routes_;
+  kernel::Services services_;
+  kernel::RouteTable routes_;
   ApiDispatcher api_;
   FrontDoor door_;
   http::Server server_;

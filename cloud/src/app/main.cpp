@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/cloud_service.h"
-#include "app/service_clock.h"
+#include "kernel/service_clock.h"
 #include "auth/pairing.h"
 
 namespace {
@@ -15,7 +15,7 @@ int printPairingCode(const app::Options& options) {
   std::string code;
   db->write([&](store::Transaction& tx) {
     code = auth::createPairingCode(tx, {options.outletId, options.terminalId, options.pairingCodeValidFor},
-                                   app::serviceNow());
+                                   kernel::serviceNow());
   });
   std::cout << code << std::endl;
   return 0;
@@ -46,7 +46,7 @@ int serve(const app::Options& options) {
 int main(int argc, char** argv) {
   try {
     auto options = app::parseOptions(argc, argv);
-    app::setServiceClockOffset(options.clockOffset);
+    kernel::setServiceClockOffset(options.clockOffset);
     return options.pairCode ? printPairingCode(options) : serve(options);
   } catch (const std::invalid_argument& error) {
     std::cerr << "pantrova-cloud: " << error.what() << "\n" << app::usage();

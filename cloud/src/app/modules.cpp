@@ -1,5 +1,5 @@
-// The families of endpoints, in the order their tables are made and seeded.
-#include "app/module.h"
+#include "app/modules.h"
+
 #include "approvals/module.h"
 #include "auth/module.h"
 #include "billing/module.h"
@@ -12,7 +12,7 @@
 
 namespace pantrova::cloud::app {
 
-std::vector<Module> allModules() {
+std::vector<kernel::Module> allModules() {
   return {
       auth::module(),
       tenant::module(),

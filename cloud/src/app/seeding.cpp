@@ -1,6 +1,7 @@
 #include "app/seeding.h"
 
-#include "app/service_clock.h"
+#include "kernel/service_clock.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::app {
 
@@ -8,7 +9,7 @@ std::vector<store::Migration> appMigrations() {
   return {{"app-001-seeds", "CREATE TABLE app_seeds (name TEXT PRIMARY KEY, seeded_at TEXT NOT NULL)"}};
 }
 
-bool seedIfEmpty(store::Database& db, const std::vector<Module>& modules, const std::string& seedName,
+bool seedIfEmpty(store::Database& db, const std::vector<kernel::Module>& modules, const std::string& seedName,
                  const nlohmann::json& seed) {
   bool seeded = false;
   db.write([&](store::Transaction& tx) {
@@ -18,7 +19,7 @@ bool seedIfEmpty(store::Database& db, const std::vector<Module>& modules, const 
     }
     tx.prepare("INSERT INTO app_seeds (name, seeded_at) VALUES (?, ?)")
         .bind(1, seedName)
-        .bind(2, isoTime(serviceNow()))
+        .bind(2, kernel::isoTime(kernel::serviceNow()))
         .run();
     seeded = true;
   });

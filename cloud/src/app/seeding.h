@@ -2,7 +2,7 @@
 // Loads a seed document into an empty database, once, in one transaction.
 #include <nlohmann/json.hpp>
 
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::app {
 
@@ -11,7 +11,7 @@ std::vector<store::Migration> appMigrations();
 
 // Stores every family's part of the seed unless a seed was stored before;
 // true when it seeded now.
-bool seedIfEmpty(store::Database& db, const std::vector<Module>& modules, const std::string& seedName,
+bool seedIfEmpty(store::Database& db, const std::vector<kernel::Module>& modules, const std::string& seedName,
                  const nlohmann::json& seed);
 
 }  // namespace pantrova::cloud::app

@@ -1,16 +1,9 @@
 #pragma once
-// Times as the records carry them: UTC ISO 8601 with milliseconds.
-#include <chrono>
-#include <optional>
-#include <string>
+// orders/engine_lines.cpp still names this path and namespace; both go with
+// that file when the engine's record reader replaces it.
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::app {
-
-using TimePoint = std::chrono::system_clock::time_point;
-
-std::string isoTime(TimePoint at);
-// ISO 8601 instants (with fraction or offset); nothing when unreadable.
-std::optional<TimePoint> parseIsoTime(const std::string& text);
-std::int64_t epochMillis(TimePoint at);
-
+using kernel::epochMillis;
+using kernel::parseIsoTime;
 }  // namespace pantrova::cloud::app

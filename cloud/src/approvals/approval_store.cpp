@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "auth/approval_tokens.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::approvals {
@@ -19,61 +19,56 @@ constexpr const char* kColumns =
 
 json nullable(store::Statement& row, int column) { return row.isNull(column) ? json(nullptr) : json(row.text(column)); }
 
-json approvalFrom(store::Statement& row, app::TimePoint now) {
-  auto createdAt = app::TimePoint(std::chrono::milliseconds(row.integer(9)));
+json approvalFrom(store::Statement& row, kernel::TimePoint now) {
+  auto createdAt = kernel::TimePoint(std::chrono::milliseconds(row.integer(9)));
   auto status = row.text(6);
   if (status == "PENDING" && now - createdAt > kPendingLifetime) status = "EXPIRED";
   return {{"id", row.text(0)}, {"action", row.text(1)}, {"entityType", row.text(2)}, {"entityId", nullable(row, 3)},
           {"summary", row.text(4)}, {"maxValue", row.isNull(5) ? json(nullptr) : json::parse(row.text(5))},
           {"status", status}, {"requestedByUserId", row.text(7)}, {"requestedByName", row.text(8)},
-          {"createdAt", app::isoTime(createdAt)}, {"decidedByName", nullable(row, 10)},
+          {"createdAt", kernel::isoTime(createdAt)}, {"decidedByName", nullable(row, 10)},
           {"decisionNote", nullable(row, 11)}, {"version", row.integer(12)}};
-}
-
-std::optional<std::string> optionalText(const json& body, const char* name) {
-  if (!body.contains(name) || !body[name].is_string() || body[name].get<std::string>().empty()) return std::nullopt;
-  return body[name].get<std::string>();
 }
 
 }  // namespace
 
-NewApproval newApprovalFrom(const json& body) {
+NewApproval newApprovalFrom(const kernel::RequestBody& body) {
   static const std::set<std::string> entityTypes = {"ORDER", "ORDER_ITEM", "INVOICE", "CASH_DRAWER"};
   json problems = json::object();
   NewApproval request;
-  if (!body.is_object()) throw http::validationFailed("The approval request is empty.");
-  request.action = body.value("action", json()).is_string() ? body["action"].get<std::string>() : "";
+  if (!body.isObject()) throw http::validationFailed("The approval request is empty.");
+  request.action = body.textOr("action");
   if (!auth::isApprovalAction(request.action)) problems["action"] = "Unknown approval action.";
-  request.entityType = body.value("entityType", json()).is_string() ? body["entityType"].get<std::string>() : "";
+  request.entityType = body.textOr("entityType");
   if (!entityTypes.count(request.entityType)) problems["entityType"] = "Unknown kind of record.";
-  request.summary = optionalText(body, "summary").value_or("");
+  request.summary = body.textOr("summary");
   if (request.summary.empty() || text::countCharacters(request.summary) > 500) problems["summary"] = "Describe what needs approval.";
-  request.entityId = optionalText(body, "entityId");
-  if (body.contains("maxValue") && body["maxValue"].is_number()) request.maxValue = body["maxValue"].get<double>();
+  if (auto id = body.textField("entityId"); id && !id->empty()) request.entityId = id;
+  request.maxValue = body.number("maxValue", "The amount to approve");
   if (!problems.empty()) throw http::validationFailed("The approval request is incomplete.", problems);
   return request;
 }
 
-json createApproval(store::Transaction& tx, const app::Call& call, const NewApproval& request) {
-  auto id = app::newRecordId(call.now);
+json createApproval(store::Transaction& tx, const kernel::Call& call, const NewApproval& request) {
+  auto id = kernel::newRecordId(call.now);
   auto& insert = tx.prepare(
       "INSERT INTO approval_requests (id, outlet_id, action, entity_type, entity_id, summary, max_value, status, "
       "requested_by_user_id, requested_by_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?, ?)");
   insert.bind(1, id).bind(2, call.outletId).bind(3, request.action).bind(4, request.entityType);
   insert.bind(5, request.entityId).bind(6, request.summary);
   insert.bind(7, request.maxValue ? std::optional<std::string>(json(*request.maxValue).dump()) : std::nullopt);
-  insert.bind(8, call.staff->userId).bind(9, call.staff->name).bind(10, app::epochMillis(call.now)).run();
+  insert.bind(8, call.staff->userId).bind(9, call.staff->name).bind(10, kernel::epochMillis(call.now)).run();
   return loadApproval(tx, call, id);
 }
 
-json loadApproval(store::Transaction& tx, const app::Call& call, const std::string& approvalId) {
+json loadApproval(store::Transaction& tx, const kernel::Call& call, const std::string& approvalId) {
   auto& query = tx.prepare(std::string("SELECT ") + kColumns + " FROM approval_requests WHERE id = ? AND outlet_id = ?");
   query.bind(1, approvalId).bind(2, call.outletId);
   if (!query.step()) throw http::notFound("This approval request no longer exists.");
   return approvalFrom(query, call.now);
 }
 
-json listApprovals(store::Transaction& tx, const app::Call& call, const std::optional<std::string>& status) {
+json listApprovals(store::Transaction& tx, const kernel::Call& call, const std::optional<std::string>& status) {
   auto& query = tx.prepare(std::string("SELECT ") + kColumns +
                            " FROM approval_requests WHERE outlet_id = ? ORDER BY created_at DESC, id DESC LIMIT 200");
   query.bind(1, call.outletId);
@@ -85,7 +80,7 @@ json listApprovals(store::Transaction& tx, const app::Call& call, const std::opt
   return list;
 }
 
-json decideApproval(store::Transaction& tx, const app::Call& call, const std::string& approvalId, bool approve,
+json decideApproval(store::Transaction& tx, const kernel::Call& call, const std::string& approvalId, bool approve,
                     const std::optional<std::string>& note) {
   auto approval = loadApproval(tx, call, approvalId);
   if (approval["status"] != "PENDING") throw http::staleVersion("This request was already decided or has expired.");
@@ -98,14 +93,14 @@ json decideApproval(store::Transaction& tx, const app::Call& call, const std::st
       .bind(1, approve ? "APPROVED" : "REJECTED")
       .bind(2, call.staff->userId)
       .bind(3, call.staff->name)
-      .bind(4, app::epochMillis(call.now))
+      .bind(4, kernel::epochMillis(call.now))
       .bind(5, note)
       .bind(6, approvalId)
       .run();
   return loadApproval(tx, call, approvalId);
 }
 
-std::optional<std::string> tokenForRequester(store::Transaction& tx, const app::Call& call, const json& approval) {
+std::optional<std::string> tokenForRequester(store::Transaction& tx, const kernel::Call& call, const json& approval) {
   if (approval["status"] != "APPROVED" || approval["requestedByUserId"] != call.staff->userId) return std::nullopt;
   auto& query = tx.prepare("SELECT token_hash, decided_by_user_id, decided_by_name FROM approval_requests WHERE id = ?");
   query.bind(1, approval["id"].get<std::string>());

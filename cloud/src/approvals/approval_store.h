@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::approvals {
@@ -23,18 +24,18 @@ struct NewApproval {
   std::optional<double> maxValue;
 };
 // VALIDATION_FAILED with a message per field.
-NewApproval newApprovalFrom(const nlohmann::json& body);
+NewApproval newApprovalFrom(const kernel::RequestBody& body);
 
-nlohmann::json createApproval(store::Transaction& tx, const app::Call& call, const NewApproval& request);
+nlohmann::json createApproval(store::Transaction& tx, const kernel::Call& call, const NewApproval& request);
 // NOT_FOUND when missing or of another outlet.
-nlohmann::json loadApproval(store::Transaction& tx, const app::Call& call, const std::string& approvalId);
-nlohmann::json listApprovals(store::Transaction& tx, const app::Call& call, const std::optional<std::string>& status);
+nlohmann::json loadApproval(store::Transaction& tx, const kernel::Call& call, const std::string& approvalId);
+nlohmann::json listApprovals(store::Transaction& tx, const kernel::Call& call, const std::optional<std::string>& status);
 // STALE_VERSION when it is no longer pending.
-nlohmann::json decideApproval(store::Transaction& tx, const app::Call& call, const std::string& approvalId,
+nlohmann::json decideApproval(store::Transaction& tx, const kernel::Call& call, const std::string& approvalId,
                               bool approve, const std::optional<std::string>& note);
 // A fresh approval token for the requester of an approved request (an
 // earlier unused one is revoked); nothing otherwise.
-std::optional<std::string> tokenForRequester(store::Transaction& tx, const app::Call& call,
+std::optional<std::string> tokenForRequester(store::Transaction& tx, const kernel::Call& call,
                                              const nlohmann::json& approval);
 
 }  // namespace pantrova::cloud::approvals

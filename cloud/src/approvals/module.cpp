@@ -3,6 +3,7 @@
 #include "approvals/approval_store.h"
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/request_body.h"
 #include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::approvals {
@@ -20,15 +21,15 @@ CREATE TABLE approval_requests (
 CREATE INDEX approval_requests_outlet ON approval_requests(outlet_id, created_at);
 )sql"}};
 
-Response requestApproval(app::Call& call) {
-  auto request = newApprovalFrom(call.request.body);
+Response requestApproval(kernel::Call& call) {
+  auto request = newApprovalFrom(kernel::RequestBody(call.request.body));
   json approval;
   call.services.db.write([&](store::Transaction& tx) { approval = createApproval(tx, call, request); });
   call.emit("approval.requested", approval);
   return Response::json(approval, 201);
 }
 
-Response getApproval(app::Call& call) {
+Response getApproval(kernel::Call& call) {
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto approval = loadApproval(tx, call, call.request.params.at("approvalId"));
@@ -38,25 +39,23 @@ Response getApproval(app::Call& call) {
   return Response::json(answer);
 }
 
-Response listRequests(app::Call& call) {
+Response listRequests(kernel::Call& call) {
   json list;
   call.services.db.read([&](store::Transaction& tx) { list = listApprovals(tx, call, call.request.queryValue("status")); });
   return Response::json(list);
 }
 
-Response decide(app::Call& call) {
+Response decide(kernel::Call& call) {
   auth::requirePermission(call, "CAN_APPROVE_EXCEPTIONS");
-  const auto& body = call.request.body;
-  if (!body.is_object() || !body.contains("approve") || !body["approve"].is_boolean()) {
+  const kernel::RequestBody body(call.request.body);
+  if (!body.raw("approve").is_boolean()) {
     throw http::validationFailed("Choose approve or reject.", {{"approve", "Approve or reject."}});
   }
   std::optional<std::string> note;
-  if (body.contains("note") && body["note"].is_string() && !body["note"].get<std::string>().empty()) {
-    note = std::string(text::firstCharacters(body["note"].get<std::string>(), 200));
-  }
+  if (auto given = body.textField("note"); given && !given->empty()) note = std::string(text::firstCharacters(*given, 200));
   json approval;
   call.services.db.write([&](store::Transaction& tx) {
-    approval = decideApproval(tx, call, call.request.params.at("approvalId"), body["approve"].get<bool>(), note);
+    approval = decideApproval(tx, call, call.request.params.at("approvalId"), body.flag("approve"), note);
   });
   call.emit("approval.decided", {{"approval", approval}});
   return Response::json(approval);
@@ -64,9 +63,9 @@ Response decide(app::Call& call) {
 
 }  // namespace
 
-app::Module module() {
-  return {"approvals", kMigrations, nullptr, [](http::Router& router, app::Services&) {
-            using http::Access;
+kernel::Module module() {
+  return {"approvals", kMigrations, nullptr, [](kernel::Router& router, kernel::Services&) {
+            using kernel::Access;
             using http::Method;
             router.add(Method::Post, "/approvals", Access::Staff, requestApproval);
             router.add(Method::Get, "/approvals", Access::Staff, listRequests);

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::approvals {
 
 // Remote approval requests: asked at a counter, decided by a manager.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::approvals

@@ -24,7 +24,7 @@ bool isApprovalAction(const std::string& action) {
   return false;
 }
 
-std::string issueApprovalToken(store::Transaction& tx, const ApprovalGrant& grant, app::TimePoint now) {
+std::string issueApprovalToken(store::Transaction& tx, const ApprovalGrant& grant, kernel::TimePoint now) {
   auto token = randomToken();
   auto& insert = tx.prepare(
       "INSERT INTO auth_approval_tokens (token_hash, outlet_id, action, entity_id, max_thousandths, approved_by_user_id, "
@@ -33,7 +33,7 @@ std::string issueApprovalToken(store::Transaction& tx, const ApprovalGrant& gran
   if (grant.maxValue) insert.bind(5, thousandths(*grant.maxValue));
   else insert.bindNull(5);
   insert.bind(6, grant.approvedByUserId).bind(7, grant.approvedByName);
-  insert.bind(8, app::epochMillis(now + kApprovalTokenLifetime)).run();
+  insert.bind(8, kernel::epochMillis(now + kApprovalTokenLifetime)).run();
   return token;
 }
 
@@ -48,17 +48,17 @@ bool revokeApprovalToken(store::Transaction& tx, const std::string& hash) {
 }
 
 bool spendApprovalToken(store::Transaction& tx, const std::string& token, const SpendRequest& request,
-                        app::TimePoint now) {
+                        kernel::TimePoint now) {
   auto hash = tokenHash(token);
   auto& query = tx.prepare(
       "SELECT entity_id, max_thousandths FROM auth_approval_tokens WHERE token_hash = ? AND outlet_id = ? AND action = ? "
       "AND used_at IS NULL AND expires_at > ?");
-  query.bind(1, hash).bind(2, request.outletId).bind(3, request.action).bind(4, app::epochMillis(now));
+  query.bind(1, hash).bind(2, request.outletId).bind(3, request.action).bind(4, kernel::epochMillis(now));
   if (!query.step()) return false;
   if (!query.isNull(0) && request.entityId && query.text(0) != *request.entityId) return false;
   if (!query.isNull(1) && request.value && thousandths(*request.value) > query.integer(1)) return false;
   tx.prepare("UPDATE auth_approval_tokens SET used_at = ? WHERE token_hash = ?")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, hash)
       .run();
   return true;

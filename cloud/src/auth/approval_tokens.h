@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -19,7 +19,7 @@ struct ApprovalGrant {
   std::string approvedByName;
 };
 
-std::string issueApprovalToken(store::Transaction& tx, const ApprovalGrant& grant, app::TimePoint now);
+std::string issueApprovalToken(store::Transaction& tx, const ApprovalGrant& grant, kernel::TimePoint now);
 
 // The stored form of a token, and revoking an unused one (false when it was already spent).
 std::string approvalTokenHash(const std::string& token);
@@ -36,6 +36,6 @@ struct SpendRequest {
 };
 // Marks the token used when it fits; false when unknown, used, expired or for something else.
 bool spendApprovalToken(store::Transaction& tx, const std::string& token, const SpendRequest& request,
-                        app::TimePoint now);
+                        kernel::TimePoint now);
 
 }  // namespace pantrova::cloud::auth

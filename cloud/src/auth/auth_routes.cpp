@@ -5,7 +5,8 @@
 #include "auth/sessions.h"
 #include "auth/wrong_attempts.h"
 #include "http/api_error.h"
-#include "live/event_bus.h"
+#include "kernel/event_bus.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -14,14 +15,11 @@ namespace {
 using http::Response;
 using nlohmann::json;
 
-std::string refreshTokenOf(const json& body) {
-  if (body.is_object() && body.contains("refreshToken") && body["refreshToken"].is_string()) {
-    return body["refreshToken"].get<std::string>();
-  }
-  return {};
+std::string refreshTokenOf(const kernel::Call& call) {
+  return kernel::RequestBody(call.request.body).textOr("refreshToken");
 }
 
-app::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
+kernel::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
   auto staff = loadStaff(tx, userId);
   if (!staff) throw http::unauthorized("Your session has ended. Please enter your PIN again.");
   return *staff;
@@ -30,7 +28,7 @@ app::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) {
 bool isWrongPairingCode(const http::ApiError& error) { return error.code().rfind("PAIRING_CODE_", 0) == 0; }
 
 // Wrong codes count per client address, so nobody can guess codes without end.
-Response pair(app::Call& call) {
+Response pair(kernel::Call& call) {
   const std::string& client = call.request.clientAddress;
   const auto turn = guessingTurn();
   call.services.db.read([&](store::Transaction& tx) {
@@ -50,14 +48,14 @@ Response pair(app::Call& call) {
   return Response::json(answer, 201);
 }
 
-Response unpair(app::Call& call) {
+Response unpair(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) { unpairDevice(tx, call.device->deviceId, call.now); });
   call.services.events.closeDeviceSockets(call.device->deviceId);
   return Response::noContent();
 }
 
-Response pinLogin(app::Call& call) {
-  auto userId = identifyOnDevice(call, signInSecretFrom(call.request.body));
+Response pinLogin(kernel::Call& call) {
+  auto userId = identifyOnDevice(call, signInSecretFrom(kernel::RequestBody(call.request.body)));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto staff = staffOrExpired(tx, userId);
@@ -66,8 +64,8 @@ Response pinLogin(app::Call& call) {
   return Response::json(answer);
 }
 
-Response refresh(app::Call& call) {
-  auto refreshToken = refreshTokenOf(call.request.body);
+Response refresh(kernel::Call& call) {
+  auto refreshToken = refreshTokenOf(call);
   if (refreshToken.empty()) throw http::unauthorized("Session expired");
   json answer;
   std::optional<std::string> ended;
@@ -89,8 +87,8 @@ Response refresh(app::Call& call) {
   return Response::json(answer);
 }
 
-Response logout(app::Call& call) {
-  auto refreshToken = refreshTokenOf(call.request.body);
+Response logout(kernel::Call& call) {
+  auto refreshToken = refreshTokenOf(call);
   std::optional<std::string> ended;
   call.services.db.write([&](store::Transaction& tx) {
     if (!refreshToken.empty()) ended = endSessionOfRefreshToken(tx, *call.device, refreshToken, call.now);
@@ -101,10 +99,10 @@ Response logout(app::Call& call) {
 
 }  // namespace
 
-Response managerVerify(app::Call& call);  // manager_verify.cpp
+Response managerVerify(kernel::Call& call);  // manager_verify.cpp
 
-void addAuthRoutes(http::Router& router) {
-  using http::Access;
+void addAuthRoutes(kernel::Router& router) {
+  using kernel::Access;
   using http::Method;
   router.add(Method::Post, "/auth/devices/pair", Access::Public, pair);
   router.add(Method::Post, "/auth/devices/unpair", Access::Device, unpair);

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/call.h"
-#include "http/router.h"
+#include "kernel/call.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::auth {
 
 // Pairing, unpairing, PIN sign-in, renewal, sign-out and manager approval.
-void addAuthRoutes(http::Router& router);
+void addAuthRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::auth

@@ -4,29 +4,29 @@
 #include <optional>
 #include <string>
 
-#include "app/call.h"
-#include "app/time_text.h"
+#include "kernel/call.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
 
 // DEVICE_NOT_PAIRED (401) for a missing, unknown or unpaired device token.
-app::Device authenticateDevice(store::Transaction& tx, const std::optional<std::string>& deviceToken);
+kernel::Device authenticateDevice(store::Transaction& tx, const std::optional<std::string>& deviceToken);
 
 // UNAUTHORIZED (401) unless `authorization` is "Bearer <token>" of a live
 // session of this device.
-app::Staff authenticateStaff(store::Transaction& tx, const app::Device& device,
-                             const std::optional<std::string>& authorization, app::TimePoint now);
+kernel::Staff authenticateStaff(store::Transaction& tx, const kernel::Device& device,
+                             const std::optional<std::string>& authorization, kernel::TimePoint now);
 
 // For the live socket, which carries only the access token.
 struct LiveIdentity {
-  app::Device device;
-  app::Staff staff;
+  kernel::Device device;
+  kernel::Staff staff;
 };
 std::optional<LiveIdentity> authenticateAccessToken(store::Transaction& tx, const std::string& accessToken,
-                                                    app::TimePoint now);
+                                                    kernel::TimePoint now);
 
 // FORBIDDEN (403) when the X-Outlet-Id names another outlet than the device's.
-void checkOutlet(const app::Device& device, const std::optional<std::string>& outletHeader);
+void checkOutlet(const kernel::Device& device, const std::optional<std::string>& outletHeader);
 
 }  // namespace pantrova::cloud::auth

@@ -2,24 +2,22 @@
 
 #include "auth/approval_tokens.h"
 #include "http/api_error.h"
+#include "kernel/request_body.h"
 
 namespace pantrova::cloud::auth {
 
-void requireApproval(app::Call& call, store::Transaction& tx, const std::string& permission,
+void requireApproval(kernel::Call& call, store::Transaction& tx, const std::string& permission,
                      const std::string& action, const std::optional<std::string>& entityId,
                      const std::optional<double>& value) {
   if (call.staff && call.staff->has(permission)) return;
-  const auto& body = call.request.body;
-  auto token = body.is_object() && body.contains("approvalToken") && body["approvalToken"].is_string()
-                   ? body["approvalToken"].get<std::string>()
-                   : std::string();
+  const std::string token = kernel::RequestBody(call.request.body).textOr("approvalToken");
   if (token.empty()) throw http::approvalRequired(action, "A manager needs to approve this.");
   if (!spendApprovalToken(tx, token, {call.outletId, action, entityId, value}, call.now)) {
     throw http::approvalRequired(action, "This approval has expired or was already used. Ask a manager again.");
   }
 }
 
-void requirePermission(const app::Call& call, const std::string& permission) {
+void requirePermission(const kernel::Call& call, const std::string& permission) {
   if (call.staff && call.staff->has(permission)) return;
   throw http::forbidden("Your role does not allow this. Ask a manager.");
 }

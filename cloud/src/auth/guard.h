@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
 
 // `value` (a quantity or discount) must not exceed the approval's maxValue.
-void requireApproval(app::Call& call, store::Transaction& tx, const std::string& permission,
+void requireApproval(kernel::Call& call, store::Transaction& tx, const std::string& permission,
                      const std::string& action, const std::optional<std::string>& entityId,
                      const std::optional<double>& value = std::nullopt);
 
 // Plain permission, no approval path: FORBIDDEN with the staff's words.
-void requirePermission(const app::Call& call, const std::string& permission);
+void requirePermission(const kernel::Call& call, const std::string& permission);
 
 }  // namespace pantrova::cloud::auth

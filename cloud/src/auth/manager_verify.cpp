@@ -1,35 +1,36 @@
 // POST /auth/manager-verify: a manager's PIN or card typed on this counter
 // approves one action; the answer is a one-time approval token.
-#include "app/time_text.h"
 #include "auth/approval_tokens.h"
 #include "auth/limits.h"
-#include "auth/wrong_attempts.h"
 #include "auth/pin_check.h"
+#include "auth/wrong_attempts.h"
 #include "http/api_error.h"
 #include "http/request.h"
+#include "kernel/request_body.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
 
 using nlohmann::json;
 
-ApprovalGrant grantRequested(const app::Call& call) {
-  const auto& body = call.request.body;
-  auto action = body.is_object() ? body.value("action", json()) : json();
-  if (!action.is_string() || !isApprovalAction(action.get<std::string>())) {
+ApprovalGrant grantRequested(const kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
+  const std::string action = body.textOr("action");
+  if (!isApprovalAction(action)) {
     throw http::validationFailed("Choose what is being approved.", {{"action", "Unknown approval action."}});
   }
   ApprovalGrant grant;
   grant.outletId = call.outletId;
-  grant.action = action.get<std::string>();
-  if (body.contains("entityId") && body["entityId"].is_string()) grant.entityId = body["entityId"].get<std::string>();
-  if (body.contains("maxValue") && body["maxValue"].is_number()) grant.maxValue = body["maxValue"].get<double>();
+  grant.action = action;
+  grant.entityId = body.textField("entityId");
+  grant.maxValue = body.number("maxValue", "The amount to approve");
   return grant;
 }
 
-http::Response managerVerify(app::Call& call) {
+http::Response managerVerify(kernel::Call& call) {
   auto grant = grantRequested(call);
-  auto approverId = identifyOnDevice(call, signInSecretFrom(call.request.body));
+  auto approverId = identifyOnDevice(call, signInSecretFrom(kernel::RequestBody(call.request.body)));
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     auto approver = loadStaff(tx, approverId);
@@ -41,7 +42,7 @@ http::Response managerVerify(app::Call& call) {
     grant.approvedByName = approver->name;
     answer = {{"approvalToken", issueApprovalToken(tx, grant, call.now)},
               {"approvedBy", {{"id", approver->userId}, {"name", approver->name}}},
-              {"expiresAt", app::isoTime(call.now + kApprovalTokenLifetime)}};
+              {"expiresAt", kernel::isoTime(call.now + kApprovalTokenLifetime)}};
   });
   return http::Response::json(answer);
 }

@@ -6,8 +6,8 @@
 
 namespace pantrova::cloud::auth {
 
-app::Module module() {
-  return {"auth", migrations(), seedPeople, [](http::Router& router, app::Services&) { addAuthRoutes(router); }};
+kernel::Module module() {
+  return {"auth", migrations(), seedPeople, [](kernel::Router& router, kernel::Services&) { addAuthRoutes(router); }};
 }
 
 }  // namespace pantrova::cloud::auth

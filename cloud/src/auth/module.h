@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::auth {
 
 // Tenants, roles, staff, terminals, devices and staff sessions.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::auth

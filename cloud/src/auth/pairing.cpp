@@ -4,12 +4,12 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "app/record_id.h"
 #include "auth/limits.h"
 #include "auth/secrets.h"
 #include "auth/sessions.h"
 #include "auth/terminals.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
 #include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::auth {
@@ -44,7 +44,7 @@ struct Redeemed {
   std::optional<std::string> terminalId;
 };
 
-Redeemed redeemCode(store::Transaction& tx, const std::string& code, app::TimePoint now) {
+Redeemed redeemCode(store::Transaction& tx, const std::string& code, kernel::TimePoint now) {
   auto& query = tx.prepare("SELECT outlet_id, terminal_id, expires_at, used_at FROM auth_pairing_codes WHERE code_hash = ?");
   query.bind(1, tokenHash(code));
   if (!query.step()) {
@@ -53,12 +53,12 @@ Redeemed redeemCode(store::Transaction& tx, const std::string& code, app::TimePo
   if (!query.isNull(3)) {
     throw http::ApiError(400, "PAIRING_CODE_USED", "This pairing code was already used. Create a new one in Admin.");
   }
-  if (query.integer(2) <= app::epochMillis(now)) {
+  if (query.integer(2) <= kernel::epochMillis(now)) {
     throw http::ApiError(400, "PAIRING_CODE_EXPIRED", "This pairing code has expired. Create a new one in Admin.");
   }
   Redeemed redeemed{query.text(0), query.isNull(1) ? std::nullopt : std::optional(query.text(1))};
   tx.prepare("UPDATE auth_pairing_codes SET used_at = ? WHERE code_hash = ?")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, tokenHash(code))
       .run();
   return redeemed;
@@ -66,14 +66,14 @@ Redeemed redeemCode(store::Transaction& tx, const std::string& code, app::TimePo
 
 // The named terminal, else a terminal of the outlet that no paired device
 // uses, else a new one with the device's name.
-json terminalFor(store::Transaction& tx, const Redeemed& redeemed, const std::string& deviceName, app::TimePoint now) {
+json terminalFor(store::Transaction& tx, const Redeemed& redeemed, const std::string& deviceName, kernel::TimePoint now) {
   auto& query = tx.prepare(
       "SELECT record FROM auth_terminals t WHERE outlet_id = ? AND (id = ? OR (? IS NULL AND NOT EXISTS "
       "(SELECT 1 FROM auth_devices d WHERE d.terminal_id = t.id AND d.unpaired_at IS NULL))) ORDER BY rowid LIMIT 1");
   query.bind(1, redeemed.outletId).bind(2, redeemed.terminalId).bind(3, redeemed.terminalId);
   if (query.step()) return json::parse(query.text(0));
   if (redeemed.terminalId) throw http::notFound("The terminal of this pairing code no longer exists.");
-  json terminal = {{"id", app::newRecordId(now)}, {"name", deviceName}, {"assignedPrinterId", nullptr},
+  json terminal = {{"id", kernel::newRecordId(now)}, {"name", deviceName}, {"assignedPrinterId", nullptr},
                    {"isPrintAgent", false}};
   addTerminal(tx, redeemed.outletId, terminal);
   return terminal;
@@ -81,7 +81,7 @@ json terminalFor(store::Transaction& tx, const Redeemed& redeemed, const std::st
 
 }  // namespace
 
-std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, app::TimePoint now) {
+std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, kernel::TimePoint now) {
   auto outlet = request.outletId ? *request.outletId : defaultOutlet(tx);
   auto& known = tx.prepare("SELECT 1 FROM tenant_outlets WHERE id = ?");
   known.bind(1, outlet);
@@ -91,12 +91,12 @@ std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& 
       .bind(1, tokenHash(code))
       .bind(2, outlet)
       .bind(3, request.terminalId)
-      .bind(4, app::epochMillis(now + std::min(request.validFor, std::chrono::seconds(kPairingCodeLifetime))))
+      .bind(4, kernel::epochMillis(now + std::min(request.validFor, std::chrono::seconds(kPairingCodeLifetime))))
       .run();
   return code;
 }
 
-json pairDevice(store::Transaction& tx, const json& body, app::TimePoint now) {
+json pairDevice(store::Transaction& tx, const json& body, kernel::TimePoint now) {
   auto redeemed = redeemCode(tx, codeFrom(body), now);
   auto deviceName = textOr(body, "deviceName", "Counter POS", 60);
   auto terminal = terminalFor(tx, redeemed, deviceName, now);
@@ -112,7 +112,7 @@ json pairDevice(store::Transaction& tx, const json& body, app::TimePoint now) {
   tx.prepare(
         "INSERT INTO auth_devices (id, tenant_id, outlet_id, terminal_id, token_hash, name, platform, app_version, "
         "paired_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-      .bind(1, app::newRecordId(now))
+      .bind(1, kernel::newRecordId(now))
       .bind(2, tenantId)
       .bind(3, redeemed.outletId)
       .bind(4, terminal["id"].get<std::string>())
@@ -120,15 +120,15 @@ json pairDevice(store::Transaction& tx, const json& body, app::TimePoint now) {
       .bind(6, deviceName)
       .bind(7, textOr(body, "platform", "web", 20))
       .bind(8, textOr(body, "appVersion", "", 40))
-      .bind(9, app::epochMillis(now))
+      .bind(9, kernel::epochMillis(now))
       .run();
   answer["deviceToken"] = deviceToken;
   return answer;
 }
 
-void unpairDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now) {
+void unpairDevice(store::Transaction& tx, const std::string& deviceId, kernel::TimePoint now) {
   tx.prepare("UPDATE auth_devices SET unpaired_at = ? WHERE id = ? AND unpaired_at IS NULL")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, deviceId)
       .run();
   endSessionsOfDevice(tx, deviceId, now);

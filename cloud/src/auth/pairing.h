@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/time_text.h"
 #include "auth/limits.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -17,12 +17,12 @@ struct PairingCodeRequest {
   std::optional<std::string> terminalId;  // none: chosen at pairing
   std::chrono::seconds validFor = kPairingCodeLifetime;
 };
-std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, app::TimePoint now);
+std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, kernel::TimePoint now);
 
 // Redeems a code for a device: {deviceToken, terminal, outlet, tenantName}.
-nlohmann::json pairDevice(store::Transaction& tx, const nlohmann::json& body, app::TimePoint now);
+nlohmann::json pairDevice(store::Transaction& tx, const nlohmann::json& body, kernel::TimePoint now);
 
 // Unpairs the device and ends its sessions.
-void unpairDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now);
+void unpairDevice(store::Transaction& tx, const std::string& deviceId, kernel::TimePoint now);
 
 }  // namespace pantrova::cloud::auth

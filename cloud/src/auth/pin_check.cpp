@@ -6,7 +6,7 @@
 namespace pantrova::cloud::auth {
 // A right PIN does not forgive the misses before it: someone who knows their own
 // PIN could otherwise guess a manager's between sign-ins. Misses age out of the window.
-std::string identifyOnDevice(app::Call& call, const SignInSecret& secret) {
+std::string identifyOnDevice(kernel::Call& call, const SignInSecret& secret) {
   const auto turn = guessingTurn();
   const auto& device = *call.device;
   std::vector<StaffCredential> staff;

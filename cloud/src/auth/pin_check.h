@@ -5,12 +5,12 @@
 // the time clock.
 #include <string>
 
-#include "app/call.h"
 #include "auth/staff_directory.h"
+#include "kernel/call.h"
 
 namespace pantrova::cloud::auth {
 
 // The staff member's user id; throws RATE_LIMITED or "INVALID_PIN" (400: a 401 would make the counter renew and send the PIN again).
-std::string identifyOnDevice(app::Call& call, const SignInSecret& secret);
+std::string identifyOnDevice(kernel::Call& call, const SignInSecret& secret);
 
 }  // namespace pantrova::cloud::auth

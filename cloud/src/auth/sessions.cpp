@@ -1,16 +1,16 @@
 #include "auth/sessions.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "auth/limits.h"
 #include "auth/secrets.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::auth {
 namespace {
 
 using nlohmann::json;
 
-IssuedSession freshTokens(std::string sessionId, std::string userId, const app::Call& call) {
+IssuedSession freshTokens(std::string sessionId, std::string userId, const kernel::Call& call) {
   return {std::move(sessionId), std::move(userId), randomToken(), randomToken(),
           call.now + call.services.accessTokenTtl};
 }
@@ -24,7 +24,7 @@ json tenantOf(store::Transaction& tx, const std::string& tenantId) {
           {"featureFlags", json::parse(query.text(3))}};
 }
 
-json outletsOf(store::Transaction& tx, const app::Staff& staff, const std::string& tenantId) {
+json outletsOf(store::Transaction& tx, const kernel::Staff& staff, const std::string& tenantId) {
   auto& query = tx.prepare(
       "SELECT o.id, json_extract(o.profile, '$.outletName') FROM tenant_outlets o, auth_staff s "
       "WHERE s.id = ? AND o.tenant_id = ? AND (json_array_length(s.outlet_ids) = 0 OR EXISTS "
@@ -37,9 +37,9 @@ json outletsOf(store::Transaction& tx, const app::Staff& staff, const std::strin
 
 }  // namespace
 
-IssuedSession startSession(store::Transaction& tx, const app::Device& device, const std::string& userId,
-                           const app::Call& call) {
-  auto session = freshTokens(app::newRecordId(call.now), userId, call);
+IssuedSession startSession(store::Transaction& tx, const kernel::Device& device, const std::string& userId,
+                           const kernel::Call& call) {
+  auto session = freshTokens(kernel::newRecordId(call.now), userId, call);
   tx.prepare(
         "INSERT INTO auth_sessions (id, device_id, user_id, access_hash, access_expires_at, refresh_hash, "
         "refresh_expires_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
@@ -47,16 +47,16 @@ IssuedSession startSession(store::Transaction& tx, const app::Device& device, co
       .bind(2, device.deviceId)
       .bind(3, userId)
       .bind(4, tokenHash(session.accessToken))
-      .bind(5, app::epochMillis(session.accessExpiresAt))
+      .bind(5, kernel::epochMillis(session.accessExpiresAt))
       .bind(6, tokenHash(session.refreshToken))
-      .bind(7, app::epochMillis(call.now + kRefreshTokenLifetime))
-      .bind(8, app::epochMillis(call.now))
+      .bind(7, kernel::epochMillis(call.now + kRefreshTokenLifetime))
+      .bind(8, kernel::epochMillis(call.now))
       .run();
   return session;
 }
 
-Rotation rotateSession(store::Transaction& tx, const app::Device& device, const std::string& refreshToken,
-                       const app::Call& call) {
+Rotation rotateSession(store::Transaction& tx, const kernel::Device& device, const std::string& refreshToken,
+                       const kernel::Call& call) {
   auto hash = tokenHash(refreshToken);
   auto& reused = tx.prepare(
       "SELECT id FROM auth_sessions WHERE previous_refresh_hash = ? AND device_id = ? AND ended_at IS NULL");
@@ -69,23 +69,23 @@ Rotation rotateSession(store::Transaction& tx, const app::Device& device, const 
   auto& query = tx.prepare(
       "SELECT id, user_id FROM auth_sessions WHERE refresh_hash = ? AND device_id = ? AND ended_at IS NULL "
       "AND refresh_expires_at > ?");
-  query.bind(1, hash).bind(2, device.deviceId).bind(3, app::epochMillis(call.now));
+  query.bind(1, hash).bind(2, device.deviceId).bind(3, kernel::epochMillis(call.now));
   if (!query.step()) return {};
   auto session = freshTokens(query.text(0), query.text(1), call);
   tx.prepare(
         "UPDATE auth_sessions SET access_hash = ?, access_expires_at = ?, previous_refresh_hash = refresh_hash, "
         "refresh_hash = ?, refresh_expires_at = ? WHERE id = ?")
       .bind(1, tokenHash(session.accessToken))
-      .bind(2, app::epochMillis(session.accessExpiresAt))
+      .bind(2, kernel::epochMillis(session.accessExpiresAt))
       .bind(3, tokenHash(session.refreshToken))
-      .bind(4, app::epochMillis(call.now + kRefreshTokenLifetime))
+      .bind(4, kernel::epochMillis(call.now + kRefreshTokenLifetime))
       .bind(5, session.sessionId)
       .run();
   return {session, std::nullopt};
 }
 
-std::optional<std::string> endSessionOfRefreshToken(store::Transaction& tx, const app::Device& device,
-                                                    const std::string& refreshToken, app::TimePoint now) {
+std::optional<std::string> endSessionOfRefreshToken(store::Transaction& tx, const kernel::Device& device,
+                                                    const std::string& refreshToken, kernel::TimePoint now) {
   auto& query = tx.prepare("SELECT id FROM auth_sessions WHERE refresh_hash = ? AND device_id = ? AND ended_at IS NULL");
   query.bind(1, tokenHash(refreshToken)).bind(2, device.deviceId);
   if (!query.step()) return std::nullopt;
@@ -94,24 +94,24 @@ std::optional<std::string> endSessionOfRefreshToken(store::Transaction& tx, cons
   return sessionId;
 }
 
-void endSession(store::Transaction& tx, const std::string& sessionId, app::TimePoint now) {
+void endSession(store::Transaction& tx, const std::string& sessionId, kernel::TimePoint now) {
   tx.prepare("UPDATE auth_sessions SET ended_at = ? WHERE id = ? AND ended_at IS NULL")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, sessionId)
       .run();
 }
 
-void endSessionsOfDevice(store::Transaction& tx, const std::string& deviceId, app::TimePoint now) {
+void endSessionsOfDevice(store::Transaction& tx, const std::string& deviceId, kernel::TimePoint now) {
   tx.prepare("UPDATE auth_sessions SET ended_at = ? WHERE device_id = ? AND ended_at IS NULL")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, deviceId)
       .run();
 }
 
-json sessionResponse(store::Transaction& tx, const app::Device& device, const app::Staff& staff,
+json sessionResponse(store::Transaction& tx, const kernel::Device& device, const kernel::Staff& staff,
                      const IssuedSession& session) {
   return {{"accessToken", session.accessToken},
-          {"accessTokenExpiresAt", app::isoTime(session.accessExpiresAt)},
+          {"accessTokenExpiresAt", kernel::isoTime(session.accessExpiresAt)},
           {"refreshToken", session.refreshToken},
           {"user", {{"id", staff.userId}, {"name", staff.name}, {"isOwner", staff.isOwner},
                     {"roleName", staff.role}}},

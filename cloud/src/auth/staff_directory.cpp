@@ -10,13 +10,12 @@ namespace pantrova::cloud::auth {
 
 using nlohmann::json;
 
-SignInSecret signInSecretFrom(const json& body) {
-  if (body.is_object() && body.contains("rfidUid") && body["rfidUid"].is_string()) {
-    auto card = body["rfidUid"].get<std::string>();
-    if (!card.empty() && card.size() <= 128) return {true, card};
+SignInSecret signInSecretFrom(const kernel::RequestBody& body) {
+  if (auto card = body.textField("rfidUid")) {
+    if (!card->empty() && card->size() <= 128) return {true, *card};
   }
-  if (body.is_object() && body.contains("pin") && body["pin"].is_string()) {
-    auto pin = body["pin"].get<std::string>();
+  if (auto found = body.textField("pin")) {
+    const std::string& pin = *found;
     if (pin.size() == 4 && std::all_of(pin.begin(), pin.end(), [](unsigned char c) { return std::isdigit(c); })) {
       return {false, pin};
     }
@@ -49,13 +48,13 @@ std::optional<std::string> identify(const std::vector<StaffCredential>& staff, c
   return std::nullopt;
 }
 
-std::optional<app::Staff> loadStaff(store::Transaction& tx, const std::string& userId) {
+std::optional<kernel::Staff> loadStaff(store::Transaction& tx, const std::string& userId) {
   auto& query = tx.prepare(
       "SELECT s.id, s.name, r.name, r.permissions, r.max_discount_hundredths, r.is_owner "
       "FROM auth_staff s JOIN auth_roles r ON r.id = s.role_id WHERE s.id = ? AND s.is_active = 1");
   query.bind(1, userId);
   if (!query.step()) return std::nullopt;
-  app::Staff staff;
+  kernel::Staff staff;
   staff.userId = query.text(0);
   staff.name = query.text(1);
   staff.role = query.text(2);

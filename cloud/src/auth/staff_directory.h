@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::auth {
@@ -24,7 +25,7 @@ struct SignInSecret {
   bool isCard = false;
   std::string value;
 };
-SignInSecret signInSecretFrom(const nlohmann::json& body);
+SignInSecret signInSecretFrom(const kernel::RequestBody& body);
 
 // Active staff of the tenant who may work at the outlet.
 std::vector<StaffCredential> staffOfOutlet(store::Transaction& tx, const std::string& tenantId,
@@ -33,6 +34,6 @@ std::vector<StaffCredential> staffOfOutlet(store::Transaction& tx, const std::st
 std::optional<std::string> identify(const std::vector<StaffCredential>& staff, const SignInSecret& secret);
 
 // The staff member with role and permissions; nothing when unknown or inactive.
-std::optional<app::Staff> loadStaff(store::Transaction& tx, const std::string& userId);
+std::optional<kernel::Staff> loadStaff(store::Transaction& tx, const std::string& userId);
 
 }  // namespace pantrova::cloud::auth

@@ -1,7 +1,7 @@
 #include "auth/wrong_attempts.h"
 
-#include "app/time_text.h"
 #include "http/api_error.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::auth {
 namespace {
@@ -30,12 +30,12 @@ int secondsToWait(store::Transaction& tx, const AttemptLimit& limit, const std::
   auto& query = tx.prepare(sql(limit, "SELECT locked_until FROM %T WHERE %K = ?"));
   query.bind(1, key);
   if (!query.step()) return 0;
-  auto remaining = query.integer(0) - app::epochMillis(now);
+  auto remaining = query.integer(0) - kernel::epochMillis(now);
   return remaining > 0 ? static_cast<int>((remaining + 999) / 1000) : 0;
 }
 
 int recordWrongAttempt(store::Transaction& tx, const AttemptLimit& limit, const std::string& key, TimePoint now) {
-  auto nowMs = app::epochMillis(now);
+  auto nowMs = kernel::epochMillis(now);
   std::int64_t failures = 0, windowStart = nowMs;
   auto& query = tx.prepare(sql(limit, "SELECT failures, window_start FROM %T WHERE %K = ?"));
   query.bind(1, key);

@@ -3,16 +3,17 @@
 #include <map>
 #include <set>
 
-#include "orders/engine_lines.h"
 #include "http/api_error.h"
+#include "kernel/record_fields.h"
+#include "kernel/request_body.h"
+#include "orders/engine_lines.h"
 #include "pantrova/text/utf8.h"
-#include "printing/json_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 constexpr int kMinEqualParts = 2;
 constexpr int kMaxEqualParts = 50;
@@ -61,7 +62,7 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
   std::set<std::string> taken;
   std::vector<BillGroup> groups;
   for (const auto& group : split.value("groups", json::array())) {
-    BillGroup bill{printing::trimmedText(group.value("label", json())), {}};
+    BillGroup bill{kernel::RequestBody(group).trimmedText("label"), {}};
     if (bill.label.empty()) bill.label = "Group " + std::to_string(groups.size() + 1);
     bill.label = text::firstCharacters(bill.label, kMaxGroupLabel);
     for (const auto& id : group.value("itemIds", json::array())) {

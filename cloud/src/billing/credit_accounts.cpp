@@ -1,16 +1,16 @@
 #include "billing/credit_accounts.h"
 
 #include "billing/engine_lines.h"
-#include "billing/payment_rules.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_table.h"
+#include "order_records/rupee_text.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
-const printing::RecordTable& accounts() {
-  static const printing::RecordTable table("billing_credit_accounts");
+const kernel::RecordTable& accounts() {
+  static const kernel::RecordTable table("billing_credit_accounts");
   return table;
 }
 
@@ -35,7 +35,7 @@ nlohmann::json chargeCreditAccount(store::Transaction& tx, const std::string& ou
   if (!account || !account->value("isActive", true)) throw http::validationFailed("This dues account is not open any more.");
   const engine::Paise balance = paiseOf(account->value("balance", nlohmann::json(0)));
   const engine::Paise limit = paiseOf(account->value("creditLimit", nlohmann::json(0)));
-  const std::string name = printing::textOr(*account, "name");
+  const std::string name = kernel::textOr(*account, "name");
   if (limit.count() > 0 && balance + amount > limit) {
     throw http::validationFailed("This would pass " + name + "'s limit of " + rupeeText(limit) +
                                  ". Take part of it in cash or card.");

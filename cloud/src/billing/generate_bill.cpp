@@ -2,30 +2,32 @@
 // invoices, locked onto the items, printed on the bill printer.
 #include <regex>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "billing/bill_split.h"
-#include "billing/billing_routes.h"
 #include "billing/invoice_figures.h"
-#include "billing/invoice_store.h"
-#include "billing/order_sync.h"
-#include "floor/table_status.h"
+#include "billing/routes.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
-#include "printing/json_fields.h"
+#include "kernel/outlet_catalog.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
+#include "kernel/request_body.h"
+#include "kernel/time_text.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_store.h"
+#include "order_records/order_sync.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 #include "printing/print_jobs.h"
-#include "tenant/outlet_catalog.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textField;
-using printing::textOr;
+using kernel::textField;
+using kernel::textOr;
 
-json customerGstinOf(const json& body) {
-  std::string gstin = printing::trimmedText(body.value("customerGstin", json()));
+json customerGstinOf(const kernel::RequestBody& body) {
+  std::string gstin = body.trimmedText("customerGstin");
   if (gstin.empty()) return nullptr;
   for (auto& c : gstin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::regex kGstin("^[0-9A-Z]{15}$");
@@ -35,19 +37,14 @@ json customerGstinOf(const json& body) {
   return gstin;
 }
 
-std::optional<long long> versionOf(const json& body) {
-  if (body.is_object() && body.value("version", json()).is_number_integer()) return body["version"].get<long long>();
-  return std::nullopt;
-}
-
-json newInvoice(app::Call& call, store::Transaction& tx, const json& order, const SplitPlan& plan,
+json newInvoice(kernel::Call& call, store::Transaction& tx, const json& order, const SplitPlan& plan,
                 const BillGroup& group, const BillFigures& figures, const json& customerGstin, const json& lines,
                 const std::string& businessDate, bool print) {
   json invoice = figures.amounts;
-  invoice.update({{"id", app::newRecordId(call.now)},
+  invoice.update({{"id", kernel::newRecordId(call.now)},
                   {"orderId", order.at("id")},
                   {"invoiceNumber", nextInvoiceNumber(tx, call.outletId)},
-                  {"status", "OPEN"},
+                  {"status", invoice_status::kOpen},
                   {"splitMode", plan.mode},
                   {"splitGroupLabel", group.label},
                   {"balanceDue", figures.amounts.at("grandTotal")},
@@ -59,7 +56,7 @@ json newInvoice(app::Call& call, store::Transaction& tx, const json& order, cons
                   {"customerPhone", order.value("customerPhone", json())},
                   {"customerGstin", customerGstin},
                   {"businessDate", businessDate},
-                  {"createdAt", app::isoTime(call.now)},
+                  {"createdAt", kernel::isoTime(call.now)},
                   {"createdByName", call.staff ? json(call.staff->name) : json(nullptr)},
                   {"lines", lines},
                   {"payments", json::array()}});
@@ -68,7 +65,7 @@ json newInvoice(app::Call& call, store::Transaction& tx, const json& order, cons
 }
 
 // The HSN/SAC code of each line's dish, for bills that print it.
-json withHsnCodes(const tenant::OutletData& outlet, json lines) {
+json withHsnCodes(const kernel::OutletData& outlet, json lines) {
   for (auto& line : lines) {
     if (const json* dish = orders::findRecord(outlet, "items", textOr(line, "menuItemId"))) {
       line["hsnSacCode"] = dish->value("hsnSacCode", json());
@@ -87,29 +84,27 @@ void lockItems(json& order, const json& invoice, const BillFigures& figures) {
   }
 }
 
-void markBilled(app::Call& call, store::Transaction& tx, json& order) {
+void markBilled(kernel::Call& call, store::Transaction& tx, json& order) {
   if (hasUnbilledItem(order)) return;
-  if (textOr(order, "status") != "BILLED") order["statusBeforeBill"] = order.value("status", json());
-  order["status"] = "BILLED";
-  order["billedAt"] = app::isoTime(call.now);
+  if (textOr(order, "status") != order_status::kBilled) order["statusBeforeBill"] = order.value("status", json());
+  order["status"] = order_status::kBilled;
+  order["billedAt"] = kernel::isoTime(call.now);
   if (auto table = textField(order, "tableId")) floor::setTableStatus(call, tx, *table, "BILLED");
 }
 
-http::Response generateBill(app::Call& call) {
-  const json& body = printing::objectOrEmpty(call.request.body);
+http::Response generateBill(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const json customerGstin = customerGstinOf(body);
-  const bool print = body.value("print", json(true)) != json(false);
+  const bool print = body.flag("print", true);
   json order;
   call.services.db.write([&](store::Transaction& tx) {
     order = orders::loadOrder(tx, call.outletId, call.request.params.at("orderId"));
-    if (!orders::isOpenStatus(textOr(order, "status"))) throw http::validationFailed("This order is already closed.");
-    if (auto expected = versionOf(body); expected && *expected != order.value("version", -1LL)) {
-      throw http::staleVersion();
-    }
+    if (!isOpenOrderStatus(textOr(order, "status"))) throw http::validationFailed("This order is already closed.");
+    body.checkVersionOf(order);
     const auto outlet = call.services.catalog.outlet(tx, call.outletId);
-    const SplitPlan plan = planSplit(*outlet->model, order, body.value("split", json::object()));
+    const SplitPlan plan = planSplit(*outlet->model, order, body.rawOr("split", json::object()));
     const auto figures =
-        billFigures(*outlet->model, order, plan.groups, app::epochMillis(call.now), call.services.zones);
+        billFigures(*outlet->model, order, plan.groups, kernel::epochMillis(call.now), call.services.zones);
     const std::string businessDate = orders::businessDate(call, tx);
     std::vector<json> invoices;
     for (std::size_t i = 0; i < plan.groups.size(); ++i) {
@@ -131,8 +126,8 @@ http::Response generateBill(app::Call& call) {
 
 }  // namespace
 
-void addBillRoutes(http::Router& router) {
-  router.add(http::Method::Post, "/orders/{orderId}/bill", http::Access::Staff, generateBill);
+void addBillRoutes(kernel::Router& router) {
+  router.add(http::Method::Post, "/orders/{orderId}/bill", kernel::Access::Staff, generateBill);
 }
 
 }  // namespace pantrova::cloud::billing

@@ -3,15 +3,15 @@
 #include <map>
 
 #include "billing/engine_lines.h"
-#include "orders/order_bill.h"
+#include "kernel/record_fields.h"
+#include "order_records/order_bill.h"
 #include "pantrova/engine/money.h"
-#include "printing/json_fields.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 json lockedDiscountsOf(const engine::OffersLineResult& offers) {
   json lines = json::array();

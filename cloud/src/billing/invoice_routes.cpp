@@ -1,40 +1,42 @@
 // Reading bills: one, the day's list, the receipt document, the UPI QR, and
 // the e-bill sent on WhatsApp.
-#include "app/record_id.h"
-#include "app/time_text.h"
-#include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
-#include "billing/invoice_store.h"
-#include "billing/payment_rules.h"
+#include "billing/routes.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "kernel/outlet_catalog.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
+#include "kernel/request_body.h"
+#include "kernel/time_text.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/rupee_text.h"
 #include "printing/bill_document.h"
 #include "printing/job_queue.h"
-#include "printing/json_fields.h"
-#include "tenant/outlet_catalog.h"
 #include "printing/printer_routing.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 constexpr long long kDefaultListLimit = 200;
 constexpr long long kMaxListLimit = 500;
 
-const std::string& invoiceIdOf(const app::Call& call) { return call.request.params.at("invoiceId"); }
+const std::string& invoiceIdOf(const kernel::Call& call) { return call.request.params.at("invoiceId"); }
 
-http::Response getInvoice(app::Call& call) {
+http::Response getInvoice(kernel::Call& call) {
   json invoice;
   call.services.db.read([&](store::Transaction& tx) { invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call)); });
   return http::Response::json(invoice);
 }
 
-long long listLimit(const app::Call& call) {
+long long listLimit(const kernel::Call& call) {
   const auto text = call.request.queryValue("limit");
   if (!text) return kDefaultListLimit;
   try {
@@ -45,7 +47,7 @@ long long listLimit(const app::Call& call) {
   throw http::validationFailed("Ask for 1 to 500 bills at a time.", {{"limit", "1 to 500"}});
 }
 
-http::Response listInvoices(app::Call& call) {
+http::Response listInvoices(kernel::Call& call) {
   const long long limit = listLimit(call);
   json items;
   call.services.db.read([&](store::Transaction& tx) {
@@ -55,7 +57,7 @@ http::Response listInvoices(app::Call& call) {
   return http::Response::json({{"items", items}});
 }
 
-http::Response receipt(app::Call& call) {
+http::Response receipt(kernel::Call& call) {
   const bool duplicate = call.request.queryValue("duplicate").value_or("false") == "true";
   json document;
   call.services.db.read([&](store::Transaction& tx) {
@@ -72,11 +74,11 @@ http::Response receipt(app::Call& call) {
   return http::Response::json(document);
 }
 
-http::Response upiQr(app::Call& call) {
+http::Response upiQr(kernel::Call& call) {
   json answer;
   call.services.db.read([&](store::Transaction& tx) {
     const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
-    if (textOr(invoice, "status") != "OPEN") throw http::validationFailed("This bill takes no more payments.");
+    if (textOr(invoice, "status") != invoice_status::kOpen) throw http::validationFailed("This bill takes no more payments.");
     const json settings = call.services.catalog.settings(tx, call.outletId);
     const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
     if (textOr(settings, "upiVpa").empty()) {
@@ -90,10 +92,10 @@ http::Response upiQr(app::Call& call) {
   return http::Response::json(answer);
 }
 
-http::Response sendBill(app::Call& call) {
-  const json& body = printing::objectOrEmpty(call.request.body);
-  if (textOr(body, "channel", "WHATSAPP") != "WHATSAPP") throw http::validationFailed("E-bills go out on WhatsApp only.");
-  const auto to = crm::normalisedPhone(textOr(body, "to"));
+http::Response sendBill(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
+  if (body.textOr("channel", "WHATSAPP") != "WHATSAPP") throw http::validationFailed("E-bills go out on WhatsApp only.");
+  const auto to = crm::normalisedPhone(body.textOr("to"));
   if (!to) throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"to", "10-digit mobile number"}});
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
@@ -102,8 +104,8 @@ http::Response sendBill(app::Call& call) {
     const std::string text = "Your bill " + textOr(invoice, "invoiceNumber") + " from " +
                              textOr(outlet, "brandName", textOr(outlet, "outletName")) + ": " +
                              rupeeText(paiseOf(invoice.value("grandTotal", json(0)))) + ". Thank you!";
-    const json message = crm::recordMessage(tx, call.outletId, app::newRecordId(call.now), "WHATSAPP", *to, text,
-                                            app::isoTime(call.now));
+    const json message = crm::recordMessage(tx, call.outletId, kernel::newRecordId(call.now), "WHATSAPP", *to, text,
+                                            kernel::isoTime(call.now));
     answer = {{"sent", true}, {"channel", "WHATSAPP"}, {"to", *to}, {"messageId", message.at("id")}};
   });
   return http::Response::json(answer);
@@ -111,12 +113,12 @@ http::Response sendBill(app::Call& call) {
 
 }  // namespace
 
-void addInvoiceRoutes(http::Router& router) {
-  router.add(http::Method::Get, "/invoices", http::Access::Staff, listInvoices);
-  router.add(http::Method::Get, "/invoices/{invoiceId}", http::Access::Staff, getInvoice);
-  router.add(http::Method::Get, "/invoices/{invoiceId}/receipt", http::Access::Staff, receipt);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/upi-qr", http::Access::Staff, upiQr);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/send", http::Access::Staff, sendBill);
+void addInvoiceRoutes(kernel::Router& router) {
+  router.add(http::Method::Get, "/invoices", kernel::Access::Staff, listInvoices);
+  router.add(http::Method::Get, "/invoices/{invoiceId}", kernel::Access::Staff, getInvoice);
+  router.add(http::Method::Get, "/invoices/{invoiceId}/receipt", kernel::Access::Staff, receipt);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/upi-qr", kernel::Access::Staff, upiQr);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/send", kernel::Access::Staff, sendBill);
 }
 
 }  // namespace pantrova::cloud::billing

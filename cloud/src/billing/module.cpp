@@ -1,29 +1,29 @@
 #include "billing/module.h"
 
-#include "billing/billing_routes.h"
 #include "billing/credit_accounts.h"
-#include "billing/invoice_store.h"
+#include "billing/routes.h"
 #include "billing/shift_store.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
+#include "order_records/invoice_store.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 void seedCreditAccounts(store::Transaction& tx, const nlohmann::json& seed) {
-  printing::forEachSeedRecord(seed, "creditAccounts", [&](const std::string& outletId, const nlohmann::json& record) {
+  kernel::forEachSeedRecord(seed, "creditAccounts", [&](const std::string& outletId, const nlohmann::json& record) {
     seedCreditAccount(tx, outletId, record);
   });
 }
 
 }  // namespace
 
-app::Module module() {
+kernel::Module module() {
   return {"billing",
           {{"billing-001-invoices", invoiceTableSql()},
            {"billing-002-credit-accounts", creditAccountTableSql()},
            {"billing-003-shifts", shiftTableSql()}},
           seedCreditAccounts,
-          [](http::Router& router, app::Services&) {
+          [](kernel::Router& router, kernel::Services&) {
             addBillRoutes(router);
             addInvoiceRoutes(router);
             addInvoiceChangeRoutes(router);

@@ -1,24 +1,25 @@
 // Taking payment on a bill: settle (everything at once), one payment (saved
 // before a UPI QR for the rest), and the wallet OTP.
 #include "auth/guard.h"
-#include "billing/billing_routes.h"
 #include "billing/engine_lines.h"
-#include "billing/invoice_store.h"
-#include "billing/order_sync.h"
+#include "billing/routes.h"
 #include "billing/tenders.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
+#include "kernel/request_body.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
 #include "printing/print_jobs.h"
-#include "printing/record_table.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
-const json& bodyOf(const app::Call& call) { return printing::objectOrEmpty(call.request.body); }
+kernel::RequestBody bodyOf(const kernel::Call& call) { return kernel::RequestBody(call.request.body); }
 
 bool takesCash(const std::vector<TakenPayment>& payments) {
   for (const auto& p : payments) {
@@ -28,12 +29,12 @@ bool takesCash(const std::vector<TakenPayment>& payments) {
 }
 
 // Takes the payments in one transaction; returns the change due.
-engine::Paise receive(app::Call& call, json& invoice, const std::vector<TakenPayment>& payments, bool settling,
+engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<TakenPayment>& payments, bool settling,
                       bool openDrawer) {
   engine::Paise change;
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    printing::checkVersion(bodyOf(call), invoice);
+    bodyOf(call).checkVersionOf(invoice);
     change = takePayments(call, tx, invoice, payments, settling);
     saveInvoice(tx, call.outletId, invoice);
     syncOrderWithInvoice(call, tx, invoice);
@@ -47,34 +48,34 @@ engine::Paise receive(app::Call& call, json& invoice, const std::vector<TakenPay
   return change;
 }
 
-http::Response settle(app::Call& call) {
+http::Response settle(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const json& body = bodyOf(call);
-  const json wire = body.value("payments", json::array());
+  const kernel::RequestBody body = bodyOf(call);
+  const json wire = body.rawOr("payments", json::array());
   if (!wire.is_array()) throw http::validationFailed("Send the payments as a list.");
   const auto payments =
       checkedPayments(call, wire.get<std::vector<json>>(), call.request.params.at("invoiceId"));
   json invoice;
-  const engine::Paise change = receive(call, invoice, payments, true, body.value("openDrawer", json(true)) == json(true));
+  const engine::Paise change = receive(call, invoice, payments, true, body.flag("openDrawer", true));
   return http::Response::json({{"invoice", invoice}, {"changeDue", rupeesOf(change)}});
 }
 
-http::Response addPayment(app::Call& call) {
+http::Response addPayment(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const auto payments = checkedPayments(call, {bodyOf(call)}, call.request.params.at("invoiceId"));
+  const auto payments = checkedPayments(call, {call.request.body}, call.request.params.at("invoiceId"));
   json invoice;
   receive(call, invoice, payments, false, false);
   return http::Response::json(invoice);
 }
 
-http::Response walletOtp(app::Call& call) {
+http::Response walletOtp(kernel::Call& call) {
   auth::requirePermission(call, "CAN_SETTLE_BILL");
-  const std::string customerId = printing::trimmedText(bodyOf(call).value("customerId", json()));
+  const std::string customerId = bodyOf(call).trimmedText("customerId");
   if (customerId.empty()) throw http::validationFailed("Find the customer first.", {{"customerId", "Required"}});
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
     const json invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
-    if (textOr(invoice, "status") != "OPEN") throw http::validationFailed("This bill takes no more payments.");
+    if (textOr(invoice, "status") != invoice_status::kOpen) throw http::validationFailed("This bill takes no more payments.");
     answer = crm::sendWalletOtp(call, tx, invoice.at("id").get<std::string>(), customerId);
   });
   return http::Response::json(answer);
@@ -82,10 +83,10 @@ http::Response walletOtp(app::Call& call) {
 
 }  // namespace
 
-void addPaymentRoutes(http::Router& router) {
-  router.add(http::Method::Post, "/invoices/{invoiceId}/settle", http::Access::Staff, settle);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/payments", http::Access::Staff, addPayment);
-  router.add(http::Method::Post, "/invoices/{invoiceId}/wallet-otp", http::Access::Staff, walletOtp);
+void addPaymentRoutes(kernel::Router& router) {
+  router.add(http::Method::Post, "/invoices/{invoiceId}/settle", kernel::Access::Staff, settle);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/payments", kernel::Access::Staff, addPayment);
+  router.add(http::Method::Post, "/invoices/{invoiceId}/wallet-otp", kernel::Access::Staff, walletOtp);
 }
 
 }  // namespace pantrova::cloud::billing

@@ -5,16 +5,16 @@
 
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
-#include "pantrova/engine/receipts/receipt_formats.h"
+#include "kernel/record_fields.h"
+#include "kernel/request_body.h"
+#include "order_records/rupee_text.h"
 #include "pantrova/text/utf8.h"
-#include "printing/json_fields.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::trimmedText;
 
 constexpr std::size_t kMaxReferenceLength = 60;
 
@@ -33,7 +33,7 @@ engine::Paise moneyField(const json& wire, const char* key, const char* message)
 }
 
 json referenceOf(const json& wire, bool required, const char* missing) {
-  const std::string reference = trimmedText(wire.value("referenceNo", json()));
+  const std::string reference = kernel::RequestBody(wire).trimmedText("referenceNo");
   if (required && reference.empty()) throw http::validationFailed(missing, {{"referenceNo", missing}});
   if (text::countCharacters(reference) > kMaxReferenceLength) {
     throw http::validationFailed("The reference can have at most 60 characters.", {{"referenceNo", "Too long"}});
@@ -42,19 +42,17 @@ json referenceOf(const json& wire, bool required, const char* missing) {
 }
 
 std::string requiredText(const json& wire, const char* key, const char* message) {
-  const std::string text = trimmedText(wire.value(key, json()));
+  const std::string text = kernel::RequestBody(wire).trimmedText(key);
   if (text.empty()) throw http::validationFailed(message, {{key, message}});
   return text;
 }
 
 }  // namespace
 
-std::string rupeeText(engine::Paise amount) { return "₹" + engine::receipts::moneyText(amount); }
-
 TakenPayment checkedPayment(const json& wire, const std::vector<std::string>& acceptedModes) {
   if (!wire.is_object()) throw http::validationFailed("Each payment needs a mode and an amount.");
   TakenPayment p;
-  p.mode = printing::textOr(wire, "mode");
+  p.mode = kernel::textOr(wire, "mode");
   if (!knownModes().count(p.mode)) throw http::validationFailed("Choose how the guest paid.", {{"mode", "Unknown payment mode"}});
   if (!acceptedModes.empty() && std::find(acceptedModes.begin(), acceptedModes.end(), p.mode) == acceptedModes.end()) {
     throw http::validationFailed("This restaurant does not take " + printing::paymentModeLabel(p.mode) + " payments.");

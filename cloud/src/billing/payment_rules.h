@@ -27,7 +27,4 @@ TakenPayment checkedPayment(const nlohmann::json& wire, const std::vector<std::s
 // The payments together: never more than the balance; when settling, exactly it.
 void checkCoverage(engine::Paise balance, const std::vector<TakenPayment>& payments, bool settling);
 
-// "₹1,234.50"
-std::string rupeeText(engine::Paise amount);
-
 }  // namespace pantrova::cloud::billing

@@ -1,17 +1,17 @@
 #include "billing/shift_store.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "billing/engine_lines.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "printing/record_table.h"
+#include "kernel/record_id.h"
+#include "kernel/record_table.h"
+#include "kernel/time_text.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
-const printing::RecordTable& shifts() {
-  static const printing::RecordTable table("billing_shifts");
+const kernel::RecordTable& shifts() {
+  static const kernel::RecordTable table("billing_shifts");
   return table;
 }
 
@@ -37,18 +37,18 @@ std::optional<nlohmann::json> findShift(store::Transaction& tx, const std::strin
   return shifts().find(tx, outletId, shiftId);
 }
 
-nlohmann::json openShift(app::Call& call, store::Transaction& tx, const nlohmann::json& openingFloat) {
+nlohmann::json openShift(kernel::Call& call, store::Transaction& tx, const nlohmann::json& openingFloat) {
   if (!openingFloat.is_number() || openingFloat.get<double>() < 0) {
     throw http::validationFailed("Type the cash in the drawer, or 0 when it is empty.", {{"openingFloat", "0 or more"}});
   }
   const std::string userId = call.staff ? call.staff->userId : "";
   if (openShiftOf(tx, call.outletId, userId)) throw http::validationFailed("Your shift is already open.");
-  nlohmann::json shift = {{"id", app::newRecordId(call.now)},
+  nlohmann::json shift = {{"id", kernel::newRecordId(call.now)},
                           {"userId", userId},
                           {"userName", call.staff ? call.staff->name : ""},
                           {"terminalId", call.device ? call.device->terminalId : ""},
                           {"status", "OPEN"},
-                          {"openedAt", app::isoTime(call.now)},
+                          {"openedAt", kernel::isoTime(call.now)},
                           {"openingFloat", rupeesOf(paiseOf(openingFloat))},
                           {"businessDate", orders::businessDate(call, tx)}};
   shifts().insert(tx, call.outletId, shift);

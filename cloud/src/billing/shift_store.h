@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::billing {
@@ -20,6 +20,6 @@ std::optional<nlohmann::json> findShift(store::Transaction& tx, const std::strin
                                         const std::string& shiftId);
 
 // VALIDATION_FAILED for a float below 0 or a shift already open.
-nlohmann::json openShift(app::Call& call, store::Transaction& tx, const nlohmann::json& openingFloat);
+nlohmann::json openShift(kernel::Call& call, store::Transaction& tx, const nlohmann::json& openingFloat);
 
 }  // namespace pantrova::cloud::billing

@@ -1,7 +1,5 @@
 #include "billing/tenders.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
 #include "billing/engine_lines.h"
@@ -9,22 +7,25 @@
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::billing {
 namespace {
 
 using nlohmann::json;
-using printing::textOr;
+using kernel::textOr;
 
 void checkPayable(const json& invoice) {
   const std::string status = textOr(invoice, "status");
-  if (status == "SETTLED") throw http::validationFailed("This bill is already paid.");
-  if (status == "VOIDED") throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
+  if (status == invoice_status::kSettled) throw http::validationFailed("This bill is already paid.");
+  if (status == invoice_status::kVoided) throw http::validationFailed("This bill was voided. Make a new bill to take payment.");
 }
 
-json shiftIdFor(app::Call& call, store::Transaction& tx, const TakenPayment& p) {
+json shiftIdFor(kernel::Call& call, store::Transaction& tx, const TakenPayment& p) {
   const std::string userId = call.staff ? call.staff->userId : "";
   const auto shift = openShiftOf(tx, call.outletId, userId);
   if (p.mode == "CASH" && !shift) {
@@ -37,7 +38,7 @@ json shiftIdFor(app::Call& call, store::Transaction& tx, const TakenPayment& p) 
 }
 
 // The mode's own effect outside the bill; the payment record is completed in place.
-void applyMode(app::Call& call, store::Transaction& tx, const json& invoice, json& record, const TakenPayment& p) {
+void applyMode(kernel::Call& call, store::Transaction& tx, const json& invoice, json& record, const TakenPayment& p) {
   if (p.mode == "CORPORATE_CREDIT") {
     const json account = chargeCreditAccount(tx, call.outletId, textOr(p.wire, "creditAccountId"), p.amount);
     record["referenceNo"] = account.value("name", json());
@@ -58,12 +59,12 @@ std::vector<std::string> acceptedModes(const json& bootstrap) {
   std::vector<std::string> modes;
   for (const auto& m : bootstrap.value("paymentModes", json::array())) {
     if (m.is_string()) modes.push_back(m.get<std::string>());
-    else if (auto mode = printing::textField(m, "mode")) modes.push_back(*mode);
+    else if (auto mode = kernel::textField(m, "mode")) modes.push_back(*mode);
   }
   return modes;
 }
 
-std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<json>& wire,
+std::vector<TakenPayment> checkedPayments(kernel::Call& call, const std::vector<json>& wire,
                                           const std::string& invoiceId) {
   std::vector<std::string> modes;
   call.services.db.read([&](store::Transaction& tx) {
@@ -78,7 +79,7 @@ std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<jso
   return payments;
 }
 
-engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoice,
+engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, json& invoice,
                            const std::vector<TakenPayment>& payments, bool settling) {
   checkPayable(invoice);
   const engine::Paise grandTotal = paiseOf(invoice.value("grandTotal", json(0)));
@@ -88,13 +89,13 @@ engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoic
   engine::Paise change;
   for (const auto& p : payments) {
     json record = p.wire;
-    record.update({{"id", app::newRecordId(call.now)},
+    record.update({{"id", kernel::newRecordId(call.now)},
                    {"status", "SUCCESS"},
                    {"changeGiven", rupeesOf(p.change())},
                    {"shiftId", shiftIdFor(call, tx, p)},
                    {"receivedByName", call.staff ? json(call.staff->name) : json(nullptr)},
                    {"terminalId", call.device ? json(call.device->terminalId) : json(nullptr)},
-                   {"createdAt", app::isoTime(call.now)}});
+                   {"createdAt", kernel::isoTime(call.now)}});
     applyMode(call, tx, invoice, record, p);
     invoice["payments"].push_back(record);
     paid += p.amount;
@@ -105,8 +106,8 @@ engine::Paise takePayments(app::Call& call, store::Transaction& tx, json& invoic
   invoice["tipTotal"] = rupeesOf(tips);
   invoice["balanceDue"] = rupeesOf(grandTotal - paid);
   if (paid >= grandTotal) {
-    invoice["status"] = "SETTLED";
-    invoice["settledAt"] = app::isoTime(call.now);
+    invoice["status"] = invoice_status::kSettled;
+    invoice["settledAt"] = kernel::isoTime(call.now);
   }
   return change;
 }

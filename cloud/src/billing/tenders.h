@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
 #include "billing/payment_rules.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::billing {
@@ -17,12 +17,12 @@ std::vector<std::string> acceptedModes(const nlohmann::json& bootstrap);
 // The checked payments of a request body: `payments` (settle) or the body
 // itself (one payment). Wallet codes are checked here, before the payment's
 // transaction, so that wrong tries are counted.
-std::vector<TakenPayment> checkedPayments(app::Call& call, const std::vector<nlohmann::json>& wire,
+std::vector<TakenPayment> checkedPayments(kernel::Call& call, const std::vector<nlohmann::json>& wire,
                                           const std::string& invoiceId);
 
 // Adds the payments to the open invoice (changed in place) and returns the
 // change to hand back. `settling`: they must cover the balance exactly.
-engine::Paise takePayments(app::Call& call, store::Transaction& tx, nlohmann::json& invoice,
+engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, nlohmann::json& invoice,
                            const std::vector<TakenPayment>& payments, bool settling);
 
 }  // namespace pantrova::cloud::billing

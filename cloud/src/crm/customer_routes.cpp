@@ -1,10 +1,11 @@
 // Finding a guest by mobile number and saving a new one.
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "crm/customer_store.h"
 #include "crm/module.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/request_body.h"
+#include "kernel/time_text.h"
 
 namespace pantrova::cloud::crm {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // No match is an answer, not a failure: the counter then offers to save the guest.
-http::Response lookup(app::Call& call) {
+http::Response lookup(kernel::Call& call) {
   const auto phone = normalisedPhone(call.request.queryValue("phone").value_or(""));
   if (!phone) throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"phone", "10-digit mobile number"}});
   json customer = nullptr;
@@ -22,20 +23,20 @@ http::Response lookup(app::Call& call) {
   return http::Response::json(customer);
 }
 
-http::Response create(app::Call& call) {
-  const json& body = printing::objectOrEmpty(call.request.body);
+http::Response create(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   json customer;
   call.services.db.write([&](store::Transaction& tx) {
-    customer = createCustomer(tx, call.outletId, body, app::newRecordId(call.now), app::isoTime(call.now));
+    customer = createCustomer(tx, call.outletId, body, kernel::newRecordId(call.now), kernel::isoTime(call.now));
   });
   return http::Response::json(customer, 201);
 }
 
 }  // namespace
 
-void addCustomerRoutes(http::Router& router) {
-  router.add(http::Method::Get, "/customers/lookup", http::Access::Staff, lookup);
-  router.add(http::Method::Post, "/customers", http::Access::Staff, create);
+void addCustomerRoutes(kernel::Router& router) {
+  router.add(http::Method::Get, "/customers/lookup", kernel::Access::Staff, lookup);
+  router.add(http::Method::Post, "/customers", kernel::Access::Staff, create);
 }
 
 }  // namespace pantrova::cloud::crm

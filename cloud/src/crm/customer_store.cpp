@@ -1,19 +1,19 @@
 #include "crm/customer_store.h"
 
 #include "billing/engine_lines.h"
-#include "billing/payment_rules.h"
 #include "http/api_error.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_table.h"
+#include "order_records/rupee_text.h"
 #include "pantrova/text/utf8.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 80;
 
-const printing::RecordTable& customers() {
-  static const printing::RecordTable table("crm_customers");
+const kernel::RecordTable& customers() {
+  static const kernel::RecordTable table("crm_customers");
   return table;
 }
 
@@ -52,13 +52,13 @@ nlohmann::json loadCustomer(store::Transaction& tx, const std::string& outletId,
   return *customer;
 }
 
-nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const nlohmann::json& body,
+nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const kernel::RequestBody& body,
                               const std::string& id, const std::string& at) {
-  const auto phone = normalisedPhone(printing::textOr(body, "phone"));
+  const auto phone = normalisedPhone(body.textOr("phone"));
   if (!phone) {
     throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"phone", "Enter a 10-digit Indian mobile number"}});
   }
-  const std::string name = printing::trimmedText(body.value("name", nlohmann::json()));
+  const std::string name = body.trimmedText("name");
   if (text::countCharacters(name) > kMaxNameLength) throw http::validationFailed("The name can have at most 80 characters.", {{"name", "Too long"}});
   if (auto existing = customerByPhone(tx, outletId, *phone)) {
     throw http::conflict("A customer with this number is already saved.", {{"customerId", existing->at("id")}});
@@ -79,7 +79,7 @@ nlohmann::json debitWallet(store::Transaction& tx, const std::string& outletId, 
   nlohmann::json customer = loadCustomer(tx, outletId, customerId);
   const engine::Paise balance = billing::paiseOf(customer.value("walletBalance", nlohmann::json(0)));
   if (amount > balance) {
-    const std::string name = printing::textOr(customer, "name", "The customer");
+    const std::string name = kernel::textOr(customer, "name", "The customer");
     throw http::validationFailed(name + " has only " + billing::rupeeText(balance) + " in the wallet.");
   }
   customer["walletBalance"] = billing::rupeesOf(balance - amount);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kernel/request_body.h"
 #include "pantrova/engine/units.h"
 #include "store/database.h"
 
@@ -21,7 +22,7 @@ std::optional<nlohmann::json> customerByPhone(store::Transaction& tx, const std:
 // NOT_FOUND ("This customer is not saved any more.").
 nlohmann::json loadCustomer(store::Transaction& tx, const std::string& outletId, const std::string& customerId);
 // VALIDATION_FAILED for a wrong number or name; CONFLICT when the number is taken.
-nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const nlohmann::json& body,
+nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletId, const kernel::RequestBody& body,
                               const std::string& id, const std::string& at);
 
 // Takes the amount from the wallet; refused when the wallet holds less.

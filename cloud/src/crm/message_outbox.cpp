@@ -1,12 +1,12 @@
 #include "crm/message_outbox.h"
 
-#include "printing/record_table.h"
+#include "kernel/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {
 
-const printing::RecordTable& messages() {
-  static const printing::RecordTable table("crm_messages");
+const kernel::RecordTable& messages() {
+  static const kernel::RecordTable table("crm_messages");
   return table;
 }
 

@@ -3,26 +3,26 @@
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "crm/wallet_otp.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::crm {
 namespace {
 
 void seedCustomers(store::Transaction& tx, const nlohmann::json& seed) {
-  printing::forEachSeedRecord(seed, "customers", [&](const std::string& outletId, const nlohmann::json& record) {
+  kernel::forEachSeedRecord(seed, "customers", [&](const std::string& outletId, const nlohmann::json& record) {
     seedCustomer(tx, outletId, record);
   });
 }
 
 }  // namespace
 
-app::Module module() {
+kernel::Module module() {
   return {"crm",
           {{"crm-001-customers", customerTableSql()},
            {"crm-002-messages", messageTableSql()},
            {"crm-003-wallet-otps", walletOtpTableSql()}},
           seedCustomers,
-          [](http::Router& router, app::Services&) { addCustomerRoutes(router); }};
+          [](kernel::Router& router, kernel::Services&) { addCustomerRoutes(router); }};
 }
 
 }  // namespace pantrova::cloud::crm

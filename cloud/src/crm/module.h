@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::crm {
 
-app::Module module();
-void addCustomerRoutes(http::Router& router);
+kernel::Module module();
+void addCustomerRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::crm

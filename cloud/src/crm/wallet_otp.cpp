@@ -1,14 +1,14 @@
 #include "crm/wallet_otp.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "auth/secrets.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/record_table.h"
+#include "kernel/time_text.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
 
 namespace pantrova::cloud::crm {
 namespace {
@@ -19,8 +19,8 @@ constexpr auto kOtpLifetime = std::chrono::minutes(10);
 constexpr int kMaxWrongTries = 5;
 constexpr std::size_t kCodeDigits = 6;
 
-const printing::RecordTable& codes() {
-  static const printing::RecordTable table("crm_wallet_otps");
+const kernel::RecordTable& codes() {
+  static const kernel::RecordTable table("crm_wallet_otps");
   return table;
 }
 
@@ -37,14 +37,14 @@ std::optional<json> liveCode(store::Transaction& tx, const std::string& outletId
 constexpr const char* kSpentCodeText = "Your wallet OTP was used or has ended.";
 
 // A code that ends no longer stands in the outbox either.
-void endCode(app::Call& call, store::Transaction& tx, json& code, const char* status) {
+void endCode(kernel::Call& call, store::Transaction& tx, json& code, const char* status) {
   code["status"] = status;
   codes().update(tx, call.outletId, code);
-  redactMessage(tx, call.outletId, printing::textOr(code, "messageId"), kSpentCodeText);
+  redactMessage(tx, call.outletId, kernel::textOr(code, "messageId"), kSpentCodeText);
 }
 
-bool expired(const json& code, app::TimePoint now) {
-  const auto until = app::parseIsoTime(printing::textOr(code, "expiresAt"));
+bool expired(const json& code, kernel::TimePoint now) {
+  const auto until = kernel::parseIsoTime(kernel::textOr(code, "expiresAt"));
   return !until || now > *until;
 }
 
@@ -52,32 +52,32 @@ bool expired(const json& code, app::TimePoint now) {
 
 std::string walletOtpTableSql() { return codes().schemaSql(); }
 
-json sendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+json sendWalletOtp(kernel::Call& call, store::Transaction& tx, const std::string& invoiceId,
                    const std::string& customerId) {
   const json customer = loadCustomer(tx, call.outletId, customerId);
-  const std::string phone = printing::textOr(customer, "phone");
+  const std::string phone = kernel::textOr(customer, "phone");
   if (phone.empty()) throw http::validationFailed("This customer has no mobile number for the OTP.");
   if (auto earlier = liveCode(tx, call.outletId, invoiceId, customerId)) endCode(call, tx, *earlier, "REPLACED");
   const std::string code = auth::randomCode("0123456789", kCodeDigits);
-  const std::string expiresAt = app::isoTime(call.now + kOtpLifetime);
+  const std::string expiresAt = kernel::isoTime(call.now + kOtpLifetime);
   const json message =
-      recordMessage(tx, call.outletId, app::newRecordId(call.now), "SMS", phone,
+      recordMessage(tx, call.outletId, kernel::newRecordId(call.now), "SMS", phone,
                     code + " is your OTP to pay from your wallet. It is valid for 10 minutes. Do not share it.",
-                    app::isoTime(call.now));
-  json record = {{"id", app::newRecordId(call.now)}, {"invoiceId", invoiceId}, {"customerId", customerId},
+                    kernel::isoTime(call.now));
+  json record = {{"id", kernel::newRecordId(call.now)}, {"invoiceId", invoiceId}, {"customerId", customerId},
                  {"codeHash", auth::slowHash(code)}, {"status", "SENT"}, {"wrongTries", 0},
                  {"expiresAt", expiresAt}, {"messageId", message.at("id")}};
   codes().insert(tx, call.outletId, record);
   return {{"sent", true}, {"to", engine::receipts::maskedPhone(phone)}, {"expiresAt", expiresAt}};
 }
 
-void checkWalletOtp(app::Call& call, const std::string& invoiceId, const std::string& customerId,
+void checkWalletOtp(kernel::Call& call, const std::string& invoiceId, const std::string& customerId,
                     const std::string& code) {
   bool matches = false;
   call.services.db.write([&](store::Transaction& tx) {
     auto live = liveCode(tx, call.outletId, invoiceId, customerId);
     if (!live || expired(*live, call.now)) return;
-    matches = auth::verifySlowHash(code, printing::textOr(*live, "codeHash"));
+    matches = auth::verifySlowHash(code, kernel::textOr(*live, "codeHash"));
     if (matches) return;
     (*live)["wrongTries"] = live->value("wrongTries", 0) + 1;
     if ((*live)["wrongTries"].get<int>() >= kMaxWrongTries) endCode(call, tx, *live, "LOCKED");
@@ -89,7 +89,7 @@ void checkWalletOtp(app::Call& call, const std::string& invoiceId, const std::st
   }
 }
 
-void spendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+void spendWalletOtp(kernel::Call& call, store::Transaction& tx, const std::string& invoiceId,
                     const std::string& customerId) {
   auto live = liveCode(tx, call.outletId, invoiceId, customerId);
   if (!live || expired(*live, call.now)) throw http::validationFailed("The OTP has expired. Send a new one.");

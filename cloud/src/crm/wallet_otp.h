@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::crm {
@@ -16,15 +16,15 @@ std::string walletOtpTableSql();
 
 // Sends a fresh code for the bill (an earlier one of the same bill and guest
 // ends) and answers {sent, to (masked), expiresAt}.
-nlohmann::json sendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+nlohmann::json sendWalletOtp(kernel::Call& call, store::Transaction& tx, const std::string& invoiceId,
                              const std::string& customerId);
 
 // Checks the code in its own transaction, so that a wrong try is counted
 // even though the payment fails. VALIDATION_FAILED when it does not match.
-void checkWalletOtp(app::Call& call, const std::string& invoiceId, const std::string& customerId,
+void checkWalletOtp(kernel::Call& call, const std::string& invoiceId, const std::string& customerId,
                     const std::string& code);
 // Inside the payment's transaction: the checked code cannot be used again.
-void spendWalletOtp(app::Call& call, store::Transaction& tx, const std::string& invoiceId,
+void spendWalletOtp(kernel::Call& call, store::Transaction& tx, const std::string& invoiceId,
                     const std::string& customerId);
 
 }  // namespace pantrova::cloud::crm

@@ -1,15 +1,15 @@
 // The floor plan and marking a cleared table clean.
 #include "floor/routes.h"
-#include "floor/table_status.h"
 #include "http/api_error.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 
 namespace pantrova::cloud::floor {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
 json zoneRecord(const json& zone) {
@@ -21,7 +21,7 @@ json zoneRecord(const json& zone) {
           {"serviceChargePct", zone.value("serviceChargePct", json())}};
 }
 
-http::Response floorSnapshot(app::Call& call) {
+http::Response floorSnapshot(kernel::Call& call) {
   json snapshot = {{"zones", json::array()}, {"tables", json::array()}};
   call.services.db.read([&](store::Transaction& tx) {
     const auto outlet = orders::outletOf(call, tx);
@@ -33,7 +33,7 @@ http::Response floorSnapshot(app::Call& call) {
   return http::Response::json(snapshot);
 }
 
-http::Response markClean(app::Call& call) {
+http::Response markClean(kernel::Call& call) {
   const std::string tableId = call.request.params.at("tableId");
   json table;
   call.services.db.write([&](store::Transaction& tx) {
@@ -50,7 +50,7 @@ http::Response markClean(app::Call& call) {
 
 }  // namespace
 
-void addFloorRoutes(http::Router& router) {
+void addFloorRoutes(kernel::Router& router) {
   router.add(Method::Get, "/floor", Access::Staff, floorSnapshot);
   router.add(Method::Post, "/floor/tables/{tableId}/clean", Access::Staff, markClean);
 }

@@ -28,12 +28,12 @@ void seedTableStates(store::Transaction& tx, const nlohmann::json& seed) {
 
 }  // namespace
 
-app::Module module() {
-  app::Module module;
+kernel::Module module() {
+  kernel::Module module;
   module.name = "floor";
   module.migrations = {{"floor-1-table-states", kTableStatesSchemaSql}, {"floor-2-table-calls", kTableCallsSchemaSql}};
   module.seed = seedTableStates;
-  module.addRoutes = [](http::Router& router, app::Services&) {
+  module.addRoutes = [](kernel::Router& router, kernel::Services&) {
     addFloorRoutes(router);
     addTableCallRoutes(router);
   };

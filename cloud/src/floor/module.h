@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::floor {
 
 // The floor: table states, the floor plan, mark clean, guests' table calls.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::floor

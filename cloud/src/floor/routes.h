@@ -1,9 +1,9 @@
 #pragma once
-#include "http/router.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::floor {
 
-void addFloorRoutes(http::Router& router);      // floor plan, mark clean
-void addTableCallRoutes(http::Router& router);  // guests' calls: raise, list, acknowledge, resolve
+void addFloorRoutes(kernel::Router& router);      // floor plan, mark clean
+void addTableCallRoutes(kernel::Router& router);  // guests' calls: raise, list, acknowledge, resolve
 
 }  // namespace pantrova::cloud::floor

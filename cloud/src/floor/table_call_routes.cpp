@@ -4,18 +4,18 @@
 #include "floor/routes.h"
 #include "floor/table_calls.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
+#include "kernel/request_body.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::floor {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
-http::Response raiseCall(app::Call& call) {
-  const orders::RequestBody body(call.request.body);
+http::Response raiseCall(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const std::string callType = body.requiredText("callType", 20, "Choose waiter, water or bill.");
   json place = json::object();
   for (const char* key : {"tableId", "tableCode", "roomNumber"}) {
@@ -27,7 +27,7 @@ http::Response raiseCall(app::Call& call) {
   return http::Response::json(record, 201);
 }
 
-http::Response listCalls(app::Call& call) {
+http::Response listCalls(kernel::Call& call) {
   json list = json::array();
   call.services.db.read([&](store::Transaction& tx) {
     for (auto& record : tableCalls(tx, orders::callOutletId(call), call.request.queryValue("status"))) {
@@ -37,8 +37,8 @@ http::Response listCalls(app::Call& call) {
   return http::Response::json(list);
 }
 
-http::Handler moveCallTo(std::string status) {
-  return [status](app::Call& call) {
+kernel::Handler moveCallTo(std::string status) {
+  return [status](kernel::Call& call) {
     json record;
     call.services.db.write(
         [&](store::Transaction& tx) { record = moveTableCall(call, tx, call.request.params.at("callId"), status); });
@@ -48,7 +48,7 @@ http::Handler moveCallTo(std::string status) {
 
 }  // namespace
 
-void addTableCallRoutes(http::Router& router) {
+void addTableCallRoutes(kernel::Router& router) {
   router.add(Method::Post, "/table-calls", Access::Device, raiseCall);
   router.add(Method::Get, "/table-calls", Access::Staff, listCalls);
   router.add(Method::Post, "/table-calls/{callId}/acknowledge", Access::Staff, moveCallTo("ACKNOWLEDGED"));

@@ -3,11 +3,11 @@
 #include <array>
 #include <algorithm>
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "floor/floor_limits.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
+#include "order_records/outlet_facts.h"
 
 namespace pantrova::cloud::floor {
 namespace {
@@ -17,7 +17,7 @@ using nlohmann::json;
 constexpr std::array<const char*, 3> kCallTypes = {"WAITER", "WATER", "BILL"};
 
 // The table with that id or code, else NOT_FOUND.
-json tableOfPlace(app::Call& call, store::Transaction& tx, const json& place) {
+json tableOfPlace(kernel::Call& call, store::Transaction& tx, const json& place) {
   const auto outlet = orders::outletOf(call, tx);
   for (const auto& table : outlet->bootstrap.value("tables", json::array())) {
     if ((place.contains("tableId") && table.value("id", json()) == place.at("tableId")) ||
@@ -50,13 +50,13 @@ const char* const kTableCallsSchemaSql =
     "  version INTEGER NOT NULL, document TEXT NOT NULL);"
     "CREATE INDEX table_calls_by_status ON table_calls (outlet_id, status, created_at);";
 
-json raiseTableCall(app::Call& call, store::Transaction& tx, const json& place, const std::string& callType) {
+json raiseTableCall(kernel::Call& call, store::Transaction& tx, const json& place, const std::string& callType) {
   if (std::find(kCallTypes.begin(), kCallTypes.end(), callType) == kCallTypes.end()) {
     throw http::validationFailed("Choose waiter, water or bill.");
   }
-  json record = {{"id", app::newRecordId(call.now)}, {"callType", callType}, {"status", "OPEN"},
+  json record = {{"id", kernel::newRecordId(call.now)}, {"callType", callType}, {"status", "OPEN"},
                  {"tableId", nullptr},  {"tableCode", nullptr}, {"roomNumber", nullptr},
-                 {"createdAt", app::isoTime(call.now)}, {"version", 1}};
+                 {"createdAt", kernel::isoTime(call.now)}, {"version", 1}};
   if (place.contains("roomNumber")) {
     record["roomNumber"] = place.at("roomNumber");
   } else {
@@ -80,7 +80,7 @@ std::vector<json> tableCalls(store::Transaction& tx, const std::string& outletId
   return calls;
 }
 
-json moveTableCall(app::Call& call, store::Transaction& tx, const std::string& callId, const std::string& toStatus) {
+json moveTableCall(kernel::Call& call, store::Transaction& tx, const std::string& callId, const std::string& toStatus) {
   const std::string& outletId = orders::callOutletId(call);
   auto& select = tx.prepare("SELECT document FROM table_calls WHERE id = ? AND outlet_id = ?");
   select.bind(1, std::string_view(callId)).bind(2, std::string_view(outletId));
@@ -93,7 +93,7 @@ json moveTableCall(app::Call& call, store::Transaction& tx, const std::string& c
   }
   record["status"] = toStatus;
   record["version"] = record.at("version").get<long long>() + 1;
-  record[toStatus == "RESOLVED" ? "resolvedAt" : "acknowledgedAt"] = app::isoTime(call.now);
+  record[toStatus == "RESOLVED" ? "resolvedAt" : "acknowledgedAt"] = kernel::isoTime(call.now);
   record[toStatus == "RESOLVED" ? "resolvedByName" : "acknowledgedByName"] =
       call.staff ? json(call.staff->name) : json(nullptr);
   store(tx, outletId, record);

@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::floor {
 
 // Stores a new OPEN call and puts "table.call" on the outbox. `place` names
 // the table (`tableId` or `tableCode`) or the room (`roomNumber`).
-nlohmann::json raiseTableCall(app::Call& call, store::Transaction& tx, const nlohmann::json& place,
+nlohmann::json raiseTableCall(kernel::Call& call, store::Transaction& tx, const nlohmann::json& place,
                               const std::string& callType);
 
 // Oldest first; the newest calls only when there are very many.
@@ -23,7 +23,7 @@ std::vector<nlohmann::json> tableCalls(store::Transaction& tx, const std::string
 
 // OPEN → ACKNOWLEDGED, OPEN/ACKNOWLEDGED → RESOLVED; a call already past that
 // state answers STALE_VERSION (another counter got there first).
-nlohmann::json moveTableCall(app::Call& call, store::Transaction& tx, const std::string& callId,
+nlohmann::json moveTableCall(kernel::Call& call, store::Transaction& tx, const std::string& callId,
                              const std::string& toStatus);
 
 extern const char* const kTableCallsSchemaSql;

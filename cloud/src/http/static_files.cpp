@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "assets/content_security_policy.h"
-#include "http/route_table.h"
+#include "http/request_line.h"
 
 namespace pantrova::cloud::http {
 namespace {

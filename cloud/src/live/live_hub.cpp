@@ -2,18 +2,18 @@
 
 #include <iostream>
 
-#include "app/record_id.h"
-#include "app/service_clock.h"
-#include "app/time_text.h"
+#include "kernel/service_clock.h"
 #include "auth/credentials.h"
 #include "http/url.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::live {
 
 std::string eventFrame(const std::string& type, const nlohmann::json& payload) {
-  auto now = app::serviceNow();
-  return nlohmann::json{{"type", type}, {"payload", payload}, {"id", app::newRecordId(now)}}.dump(
+  auto now = kernel::serviceNow();
+  return nlohmann::json{{"type", type}, {"payload", payload}, {"id", kernel::newRecordId(now)}}.dump(
       -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -68,7 +68,7 @@ void LiveHub::accept(http::beast::tcp_stream stream, http::BeastRequest request)
   // A session that ended between the check and the entry above found no
   // socket to close; a second look catches it.
   if (listener && !admittedListener(request)) socket->closeForPolicy(kSignedOutReason);
-  auto hello = eventFrame("hello", {{"outletId", outletId}, {"serverTime", app::isoTime(now_())}});
+  auto hello = eventFrame("hello", {{"outletId", outletId}, {"serverTime", kernel::isoTime(now_())}});
   socket->open(std::move(request), listener.has_value(), std::move(hello));
 }
 

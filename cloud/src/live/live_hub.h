@@ -8,16 +8,16 @@
 #include <mutex>
 #include <string>
 
-#include "app/call.h"
 #include "http/beast.h"
-#include "live/event_bus.h"
+#include "kernel/call.h"
+#include "kernel/event_bus.h"
 #include "live/live_socket.h"
 
 namespace pantrova::cloud::live {
 
 inline constexpr const char* kLivePath = "/ws/v1/outlet";
 
-class LiveHub final : public EventBus {
+class LiveHub final : public kernel::EventBus {
  public:
   explicit LiveHub(store::Database& db, std::chrono::system_clock::time_point (*now)())
       : db_(db), now_(now) {}

@@ -1,9 +1,10 @@
 // Adding items to an order, changing an unsent one, cancelling one.
 #include <algorithm>
 
-#include "app/record_id.h"
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
 #include "orders/kitchen.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
@@ -16,18 +17,18 @@ namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 namespace engine = pantrova::engine;
 
-http::Response addOrderItems(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response addOrderItems(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     guardNoCharge(call, tx, order, body.raw("items"));
     guardPrintedBill(call, tx, order);
     const json added = addItems(call, tx, order, body);
     // New items make a printed bill incomplete: the order runs again.
-    if (!added.empty() && order.at("status") == "BILLED") order["status"] = "KOT_FIRED";
+    if (!added.empty() && order.at("status") == order_status::kBilled) order["status"] = order_status::kKotFired;
     std::vector<std::string> kots;
     if (body.flag("fireKot")) {
       if (auto kot = fireKot(call, tx, order, std::nullopt)) kots.push_back(*kot);
@@ -36,8 +37,8 @@ http::Response addOrderItems(app::Call& call) {
   });
 }
 
-http::Response patchOrderItem(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response patchOrderItem(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const long long version = body.version();
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     json& item = itemOf(order, call.request.params.at("itemId"));
@@ -64,7 +65,7 @@ double quantityLeft(double quantity, double cancelled) {
 }
 
 // The id of the cancelled part of the item: the item itself, or a line split off it.
-std::string cancelledPart(app::Call& call, json& order, json& item, std::optional<double> quantity) {
+std::string cancelledPart(kernel::Call& call, json& order, json& item, std::optional<double> quantity) {
   const double all = item.at("quantity").get<double>();
   if (quantity && (*quantity <= 0 || *quantity > all)) {
     throw http::validationFailed("You can cancel from 1 to the item's quantity.");
@@ -74,7 +75,7 @@ std::string cancelledPart(app::Call& call, json& order, json& item, std::optiona
     return item.at("id").get<std::string>();
   }
   json part = item;
-  part["id"] = app::newRecordId(call.now);
+  part["id"] = kernel::newRecordId(call.now);
   part["version"] = 1;
   part["quantity"] = *quantity;
   item["quantity"] = quantityLeft(all, *quantity);
@@ -86,8 +87,8 @@ std::string cancelledPart(app::Call& call, json& order, json& item, std::optiona
   return part.at("id").get<std::string>();
 }
 
-http::Response cancelOrderItem(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response cancelOrderItem(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const std::string reason = body.requiredText("reason", 200, "Give a reason for cancelling the item.");
   const auto quantity = body.number("quantity", "The quantity");
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
@@ -113,7 +114,7 @@ http::Response cancelOrderItem(app::Call& call) {
 
 }  // namespace
 
-void addItemRoutes(http::Router& router) {
+void addItemRoutes(kernel::Router& router) {
   router.add(Method::Post, "/orders/{orderId}/items", Access::Staff, addOrderItems);
   router.add(Method::Patch, "/orders/{orderId}/items/{itemId}", Access::Staff, patchOrderItem);
   router.add(Method::Post, "/orders/{orderId}/items/{itemId}/cancel", Access::Staff, cancelOrderItem);

@@ -1,11 +1,12 @@
 #include "orders/kitchen.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
+#include "kernel/time_text.h"
+#include "order_records/latest_events.h"
+#include "order_records/outlet_facts.h"
 #include "orders/counters.h"
-#include "orders/outbox.h"
-#include "orders/outlet_facts.h"
 #include "printing/print_jobs.h"
 
 namespace pantrova::cloud::orders {
@@ -23,13 +24,13 @@ bool waitsForKitchen(const json& item, std::optional<long long> course) {
   return item.value("courseNumber", 1LL) == *course && (courseStatus == "PENDING" || courseStatus == "HELD");
 }
 
-json newKot(app::Call& call, store::Transaction& tx, const json& order, const char* kind) {
+json newKot(kernel::Call& call, store::Transaction& tx, const json& order, const char* kind) {
   const auto number = nextNumber(tx, order.at("outletId").get<std::string>(), Counter::Kot,
                                  order.value("businessDate", businessDate(call, tx)));
-  return {{"id", app::newRecordId(call.now)},
+  return {{"id", kernel::newRecordId(call.now)},
           {"kotNumber", number},
           {"status", "QUEUED"},
-          {"firedAt", app::isoTime(call.now)},
+          {"firedAt", kernel::isoTime(call.now)},
           {"isRefill", false},
           {"kind", kind},
           {"courseNumber", nullptr},
@@ -39,7 +40,7 @@ json newKot(app::Call& call, store::Transaction& tx, const json& order, const ch
           {"items", json::array()}};
 }
 
-void announceKot(app::Call& call, const json& order, const json& kot, const char* type) {
+void announceKot(kernel::Call& call, const json& order, const json& kot, const char* type) {
   emitLatest(call, type,
              {{"orderId", order.at("id")}, {"kotId", kot.at("id")}, {"kotNumber", kot.at("kotNumber")},
               {"status", kot.at("status")}},
@@ -48,7 +49,7 @@ void announceKot(app::Call& call, const json& order, const json& kot, const char
 
 }  // namespace
 
-std::optional<std::string> fireKot(app::Call& call, store::Transaction& tx, json& order,
+std::optional<std::string> fireKot(kernel::Call& call, store::Transaction& tx, json& order,
                                    std::optional<long long> courseNumber) {
   std::vector<json*> sending;
   for (auto& item : order["items"]) {
@@ -63,14 +64,16 @@ std::optional<std::string> fireKot(app::Call& call, store::Transaction& tx, json
     kot["items"].push_back(*item);
     if (item->value("isNc", false)) kot["isNc"] = true;
   }
-  const std::string status = order.value("status", std::string("DRAFT"));
-  if (status == "DRAFT" || status == "SERVED" || status == "BILLED") order["status"] = "KOT_FIRED";
+  const std::string status = order.value("status", std::string(order_status::kDraft));
+  if (status == order_status::kDraft || status == order_status::kServed || status == order_status::kBilled) {
+    order["status"] = order_status::kKotFired;
+  }
   announceKot(call, order, kot, "kot.created");
   order["kots"].push_back(kot);
   return kot.at("id").get<std::string>();
 }
 
-std::string cancellationSlip(app::Call& call, store::Transaction& tx, json& order,
+std::string cancellationSlip(kernel::Call& call, store::Transaction& tx, json& order,
                              const std::vector<json>& cancelledItems) {
   json kot = newKot(call, tx, order, "CANCELLATION");
   kot["cancelled"] = true;
@@ -80,7 +83,7 @@ std::string cancellationSlip(app::Call& call, store::Transaction& tx, json& orde
   return kot.at("id").get<std::string>();
 }
 
-void settleKots(app::Call& call, json& order, const std::string& status) {
+void settleKots(kernel::Call& call, json& order, const std::string& status) {
   for (auto& kot : order["kots"]) {
     if (kot.value("status", std::string()) == "CANCELLED" || kot.value("status", std::string()) == status) continue;
     if (kot.value("kind", std::string("ORDER")) != "ORDER") continue;
@@ -102,7 +105,7 @@ const json& kotOf(const json& order, const std::string& kotId) {
   throw http::notFound("This KOT is not on the order.");
 }
 
-void printKots(app::Call& call, store::Transaction& tx, const json& order, const std::vector<std::string>& kotIds,
+void printKots(kernel::Call& call, store::Transaction& tx, const json& order, const std::vector<std::string>& kotIds,
                bool reprint) {
   for (const auto& kotId : kotIds) printing::queueKotJobs(call, tx, order, kotOf(order, kotId), reprint);
 }

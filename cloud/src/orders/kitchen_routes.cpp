@@ -1,21 +1,21 @@
 // Sending items to the kitchen and printing a KOT again.
 #include "http/api_error.h"
+#include "kernel/request_body.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "orders/kitchen.h"
 #include "orders/order_changes.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
-http::Response fireOrderKot(app::Call& call) {
-  const RequestBody body(call.request.body);
+http::Response fireOrderKot(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
   const auto course = body.integer("courseNumber", 1, 4, "The course");
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     const auto kot = fireKot(call, tx, order, course);
@@ -24,7 +24,7 @@ http::Response fireOrderKot(app::Call& call) {
   });
 }
 
-http::Response reprintKot(app::Call& call) {
+http::Response reprintKot(kernel::Call& call) {
   json order;
   call.services.db.write([&](store::Transaction& tx) {
     order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId"));
@@ -35,7 +35,7 @@ http::Response reprintKot(app::Call& call) {
 
 }  // namespace
 
-void addKitchenRoutes(http::Router& router) {
+void addKitchenRoutes(kernel::Router& router) {
   router.add(Method::Post, "/orders/{orderId}/kots", Access::Staff, fireOrderKot);
   router.add(Method::Post, "/orders/{orderId}/kots/{kotId}/reprint", Access::Staff, reprintKot);
 }

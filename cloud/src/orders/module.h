@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::orders {
 
 // Orders: create, change, KOTs, moves between tables, running orders.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::orders

@@ -1,27 +1,28 @@
 // Moving orders and items between tables: transfer, merge, move items.
 #include <algorithm>
 
-#include "app/record_id.h"
 #include "auth/guard.h"
-#include "floor/table_status.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
+#include "kernel/record_statuses.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
 constexpr long long kMaxPax = 200;
 
 // A table that can take guests now; its layout.
-json freeTable(app::Call& call, store::Transaction& tx, const std::string& tableId, bool occupiedAllowed) {
+json freeTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId, bool occupiedAllowed) {
   const json table = floor::requireTable(call, tx, tableId);
   const std::string code = table.value("tableCode", std::string());
   const std::string status = floor::tableStatus(tx, callOutletId(call), tableId);
@@ -36,7 +37,7 @@ json freeTable(app::Call& call, store::Transaction& tx, const std::string& table
 }
 
 void refuseBilled(const json& order) {
-  if (order.value("status", std::string()) == "BILLED") {
+  if (order.value("status", std::string()) == order_status::kBilled) {
     throw http::validationFailed(orderLabel(order) + " has a printed bill. Settle or void it first.");
   }
 }
@@ -54,9 +55,9 @@ void carryKots(const json& from, json& to, const json& items) {
   }
 }
 
-http::Response transferOrder(app::Call& call) {
+http::Response transferOrder(kernel::Call& call) {
   auth::requirePermission(call, "CAN_TRANSFER_TABLE");
-  const RequestBody body(call.request.body);
+  const kernel::RequestBody body(call.request.body);
   const std::string toTableId = body.requiredText("toTableId", 64, "Choose a table.");
   return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
     const json fromTable = order.value("tableId", json());
@@ -69,9 +70,9 @@ http::Response transferOrder(app::Call& call) {
   });
 }
 
-http::Response mergeOrders(app::Call& call) {
+http::Response mergeOrders(kernel::Call& call) {
   auth::requirePermission(call, "CAN_TRANSFER_TABLE");
-  const RequestBody body(call.request.body);
+  const kernel::RequestBody body(call.request.body);
   const auto sourceIds = body.textList("sourceOrderIds", "The orders to merge");
   if (sourceIds.empty()) throw http::validationFailed("Choose the tables to merge.");
   return changeOpenOrder(call, [&](store::Transaction& tx, json& target) {
@@ -85,7 +86,7 @@ http::Response mergeOrders(app::Call& call) {
       for (const auto& item : source.at("items")) target["items"].push_back(item);
       target["pax"] = std::min(kMaxPax, target.value("pax", 1LL) + source.value("pax", 1LL));
       source["items"] = json::array();
-      source["status"] = "CANCELLED";
+      source["status"] = order_status::kCancelled;
       source["mergedIntoOrderId"] = target.at("id");
       commitOrder(call, tx, source, std::nullopt);
     }
@@ -94,7 +95,7 @@ http::Response mergeOrders(app::Call& call) {
 }
 
 // The order on the target table that takes the moved items: its open one, or a new one.
-json receivingOrder(app::Call& call, store::Transaction& tx, const json& source, const std::string& tableId,
+json receivingOrder(kernel::Call& call, store::Transaction& tx, const json& source, const std::string& tableId,
                     bool& isNew) {
   freeTable(call, tx, tableId, true);
   if (auto open = openOrderOfTable(tx, callOutletId(call), tableId)) {
@@ -105,12 +106,12 @@ json receivingOrder(app::Call& call, store::Transaction& tx, const json& source,
   }
   isNew = true;
   const json header = {{"orderType", "DINE_IN"}, {"tableId", tableId}, {"waiterId", source.value("waiterId", json())}};
-  return newOrder(call, tx, app::newRecordId(call.now), RequestBody(header));
+  return newOrder(call, tx, kernel::newRecordId(call.now), kernel::RequestBody(header));
 }
 
-http::Response moveItems(app::Call& call) {
+http::Response moveItems(kernel::Call& call) {
   auth::requirePermission(call, "CAN_TRANSFER_TABLE");
-  const RequestBody body(call.request.body);
+  const kernel::RequestBody body(call.request.body);
   const auto itemIds = body.textList("itemIds", "The items to move");
   const std::string toTableId = body.requiredText("toTableId", 64, "Choose a table.");
   if (itemIds.empty()) throw http::validationFailed("Choose the items to move.");
@@ -136,7 +137,7 @@ http::Response moveItems(app::Call& call) {
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const json& i) { return std::find(itemIds.begin(), itemIds.end(), i.at("id")) != itemIds.end(); }),
                 items.end());
-    if (anySent && target.at("status") == "DRAFT") target["status"] = "KOT_FIRED";
+    if (anySent && target.at("status") == order_status::kDraft) target["status"] = order_status::kKotFired;
     if (isNew) {
       commitNewOrder(call, tx, target, {});
     } else {
@@ -148,7 +149,7 @@ http::Response moveItems(app::Call& call) {
 
 }  // namespace
 
-void addMovingRoutes(http::Router& router) {
+void addMovingRoutes(kernel::Router& router) {
   router.add(Method::Post, "/orders/{orderId}/transfer", Access::Staff, transferOrder);
   router.add(Method::Post, "/orders/{orderId}/merge", Access::Staff, mergeOrders);
   router.add(Method::Post, "/orders/{orderId}/move-items", Access::Staff, moveItems);

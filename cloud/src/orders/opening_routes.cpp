@@ -1,19 +1,19 @@
 // Opening an order, and reading orders.
-#include "app/record_id.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
 #include "orders/kitchen.h"
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
 #include "orders/order_guards.h"
-#include "orders/order_store.h"
-#include "orders/outlet_facts.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using http::Access;
+using kernel::Access;
 using http::Method;
 
 std::optional<json> existingOrder(store::Transaction& tx, const std::string& outletId, const std::string& orderId) {
@@ -24,10 +24,10 @@ std::optional<json> existingOrder(store::Transaction& tx, const std::string& out
   return loadOrder(tx, outletId, orderId);
 }
 
-http::Response createOrder(app::Call& call) {
-  const RequestBody body(call.request.body);
-  const std::string orderId = body.text("id", 64, "The order id").value_or(app::newRecordId(call.now));
-  if (!isClientId(orderId)) throw http::validationFailed("The order id is not valid.");
+http::Response createOrder(kernel::Call& call) {
+  const kernel::RequestBody body(call.request.body);
+  const std::string orderId = body.text("id", 64, "The order id").value_or(kernel::newRecordId(call.now));
+  if (!kernel::isClientId(orderId)) throw http::validationFailed("The order id is not valid.");
   json order;
   int status = 201;
   call.services.db.write([&](store::Transaction& tx) {
@@ -49,7 +49,7 @@ http::Response createOrder(app::Call& call) {
   return http::Response::json(order, status);
 }
 
-http::Response getOrder(app::Call& call) {
+http::Response getOrder(kernel::Call& call) {
   json order;
   call.services.db.read(
       [&](store::Transaction& tx) { order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId")); });
@@ -67,7 +67,7 @@ json runningEntry(const json& order) {
   return entry;
 }
 
-http::Response runningOrders(app::Call& call) {
+http::Response runningOrders(kernel::Call& call) {
   json list = json::array();
   call.services.db.read([&](store::Transaction& tx) {
     for (const auto& order : openOrders(tx, callOutletId(call))) list.push_back(runningEntry(order));
@@ -77,7 +77,7 @@ http::Response runningOrders(app::Call& call) {
 
 }  // namespace
 
-void addOpeningRoutes(http::Router& router) {
+void addOpeningRoutes(kernel::Router& router) {
   router.add(Method::Post, "/orders", Access::Staff, createOrder);
   router.add(Method::Get, "/orders/running", Access::Staff, runningOrders);
   router.add(Method::Get, "/orders/{orderId}", Access::Staff, getOrder);

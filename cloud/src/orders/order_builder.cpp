@@ -3,13 +3,14 @@
 #include <array>
 #include <algorithm>
 
-#include "app/time_text.h"
-#include "floor/table_status.h"
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
+#include "kernel/time_text.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 #include "orders/counters.h"
 #include "orders/order_header.h"
 #include "orders/order_items.h"
-#include "orders/outlet_facts.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -19,7 +20,7 @@ using nlohmann::json;
 constexpr std::array<const char*, 8> kOrderTypes = {"DINE_IN",   "TAKEAWAY", "DIRECT_DELIVERY", "ROOM_SERVICE",
                                                     "AGGREGATOR", "QR_ORDER", "KIOSK",           "BANQUET"};
 
-std::string orderTypeOf(const RequestBody& body) {
+std::string orderTypeOf(const kernel::RequestBody& body) {
   const std::string type = body.text("orderType", 20, "The order type").value_or("DINE_IN");
   if (std::find(kOrderTypes.begin(), kOrderTypes.end(), type) == kOrderTypes.end()) {
     throw http::validationFailed("Unknown order type " + type + ".");
@@ -28,7 +29,7 @@ std::string orderTypeOf(const RequestBody& body) {
 }
 
 // Where the order is served: a free table for dine-in, a room for room service.
-void placeOrder(app::Call& call, store::Transaction& tx, json& order, const RequestBody& body) {
+void placeOrder(kernel::Call& call, store::Transaction& tx, json& order, const kernel::RequestBody& body) {
   const std::string type = order.at("orderType").get<std::string>();
   const auto tableId = body.text("tableId", 64, "The table");
   if (type == "DINE_IN" && !tableId) throw http::validationFailed("Choose a table for this dine-in order.");
@@ -60,7 +61,7 @@ void checkDelivery(const json& order) {
 
 }  // namespace
 
-json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderId, const RequestBody& body) {
+json newOrder(kernel::Call& call, store::Transaction& tx, const std::string& orderId, const kernel::RequestBody& body) {
   const auto outlet = outletOf(call, tx);
   const std::string outletId = callOutletId(call);
   const std::string day = businessDate(call, tx);
@@ -72,7 +73,7 @@ json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderI
                 {"tokenNumber", nullptr},
                 {"orderType", type},
                 {"channel", nullptr},
-                {"status", "DRAFT"},
+                {"status", order_status::kDraft},
                 {"source", "POS"},
                 {"acceptanceStatus", nullptr},
                 {"tableId", nullptr},
@@ -92,7 +93,7 @@ json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderI
                 {"offerCodes", json::array()},
                 {"removedOfferIds", json::array()},
                 {"businessDate", day},
-                {"createdAt", app::isoTime(call.now)},
+                {"createdAt", kernel::isoTime(call.now)},
                 {"createdById", call.staff ? json(call.staff->userId) : json(nullptr)},
                 {"seatedAt", nullptr},
                 {"items", json::array()},
@@ -109,7 +110,7 @@ json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderI
   return order;
 }
 
-json addItems(app::Call& call, store::Transaction& tx, json& order, const RequestBody& body) {
+json addItems(kernel::Call& call, store::Transaction& tx, json& order, const kernel::RequestBody& body) {
   const auto outlet = outletOf(call, tx);
   const json& lines = body.raw("items");
   if (!lines.is_null() && !lines.is_array()) throw http::validationFailed("The items must be a list.");

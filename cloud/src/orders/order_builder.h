@@ -3,15 +3,15 @@
 // saving are the caller's).
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "orders/request_body.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {
 
-nlohmann::json newOrder(app::Call& call, store::Transaction& tx, const std::string& orderId, const RequestBody& body);
+nlohmann::json newOrder(kernel::Call& call, store::Transaction& tx, const std::string& orderId, const kernel::RequestBody& body);
 
 // The body's `items` as order items, appended to the order.
-nlohmann::json addItems(app::Call& call, store::Transaction& tx, nlohmann::json& order, const RequestBody& body);
+nlohmann::json addItems(kernel::Call& call, store::Transaction& tx, nlohmann::json& order, const kernel::RequestBody& body);
 
 }  // namespace pantrova::cloud::orders

@@ -1,16 +1,18 @@
 #include "orders/order_changes.h"
 
-#include "floor/table_status.h"
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
+#include "order_records/order_store.h"
+#include "order_records/outlet_facts.h"
+#include "order_records/table_status.h"
 #include "orders/kitchen.h"
-#include "orders/order_store.h"
 
 namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
 
-void followWithTable(app::Call& call, store::Transaction& tx, const json& order) {
+void followWithTable(kernel::Call& call, store::Transaction& tx, const json& order) {
   const auto& table = order.value("tableId", json());
   if (!table.is_string()) return;
   if (auto status = tableStatusFor(order.at("status").get<std::string>())) {
@@ -24,22 +26,33 @@ std::string labelValue(const json& value) {
 
 }  // namespace
 
+http::Response changeOpenOrder(kernel::Call& call,
+                               const std::function<void(store::Transaction&, json& order)>& change) {
+  json order;
+  call.services.db.write([&](store::Transaction& tx) {
+    order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId"));
+    requireOpenOrder(order);
+    change(tx, order);
+  });
+  return http::Response::json(order);
+}
+
 std::optional<std::string> tableStatusFor(const std::string& orderStatus) {
-  if (orderStatus == "DRAFT") return "SEATED";
-  if (orderStatus == "BILLED") return "BILLED";
-  if (orderStatus == "CANCELLED") return "VACANT";
-  if (orderStatus == "SETTLED") return std::nullopt;
+  if (orderStatus == order_status::kDraft) return "SEATED";
+  if (orderStatus == order_status::kBilled) return "BILLED";
+  if (orderStatus == order_status::kCancelled) return "VACANT";
+  if (orderStatus == order_status::kSettled) return std::nullopt;
   return "RUNNING";
 }
 
-void commitOrder(app::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion,
+void commitOrder(kernel::Call& call, store::Transaction& tx, json& order, std::optional<long long> expectedVersion,
                  const std::vector<std::string>& newKotIds) {
   saveOrder(call, tx, order, expectedVersion);
   followWithTable(call, tx, order);
   printKots(call, tx, order, newKotIds, false);
 }
 
-void commitNewOrder(app::Call& call, store::Transaction& tx, json& order, const std::vector<std::string>& newKotIds) {
+void commitNewOrder(kernel::Call& call, store::Transaction& tx, json& order, const std::vector<std::string>& newKotIds) {
   insertOrder(call, tx, order);
   followWithTable(call, tx, order);
   printKots(call, tx, order, newKotIds, false);
@@ -50,7 +63,7 @@ void requireVersion(const json& record, long long version) {
 }
 
 void requireOpenOrder(const json& order) {
-  if (!isOpenStatus(order.value("status", std::string()))) {
+  if (!isOpenOrderStatus(order.value("status", std::string()))) {
     throw http::validationFailed("This order is already closed and cannot be changed.");
   }
 }

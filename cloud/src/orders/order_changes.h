@@ -1,20 +1,28 @@
 #pragma once
-// The common end of every changing order call: store the order, move its
-// table along with it and print the KOTs the change created.
+// The common frame of every changing order call: the open order loaded and
+// checked, and at the end stored, its table moved along with it and the KOTs
+// the change created printed.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "http/request.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {
 
-void commitOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+// One changing call on the open order named by the path, in one write
+// transaction; answers the whole order as the change left it.
+http::Response changeOpenOrder(kernel::Call& call,
+                               const std::function<void(store::Transaction&, nlohmann::json& order)>& change);
+
+void commitOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                  std::optional<long long> expectedVersion, const std::vector<std::string>& newKotIds = {});
-void commitNewOrder(app::Call& call, store::Transaction& tx, nlohmann::json& order,
+void commitNewOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                     const std::vector<std::string>& newKotIds);
 
 // The table state an order in this status keeps its table in; none for a

@@ -2,6 +2,7 @@
 
 #include "auth/guard.h"
 #include "http/api_error.h"
+#include "kernel/record_statuses.h"
 #include "pantrova/engine/money.h"
 
 namespace pantrova::cloud::orders {
@@ -28,7 +29,7 @@ bool aboveCap(const json& order, const json& discount, double capPct) {
 
 }  // namespace
 
-void guardNoCharge(app::Call& call, store::Transaction& tx, const json& order, const json& newItems) {
+void guardNoCharge(kernel::Call& call, store::Transaction& tx, const json& order, const json& newItems) {
   for (const auto& item : newItems) {
     if (item.value("isNc", false)) {
       auth::requireApproval(call, tx, "CAN_ISSUE_NC_KOT", "NC_KOT", orderIdOf(order));
@@ -37,13 +38,13 @@ void guardNoCharge(app::Call& call, store::Transaction& tx, const json& order, c
   }
 }
 
-void guardPrintedBill(app::Call& call, store::Transaction& tx, const json& order) {
-  if (order.value("status", std::string()) == "BILLED") {
+void guardPrintedBill(kernel::Call& call, store::Transaction& tx, const json& order) {
+  if (order.value("status", std::string()) == order_status::kBilled) {
     auth::requireApproval(call, tx, "CAN_EDIT_PRINTED_BILL", "EDIT_PRINTED_BILL", orderIdOf(order));
   }
 }
 
-double guardDiscount(app::Call& call, store::Transaction& tx, const json& order, const json& discount) {
+double guardDiscount(kernel::Call& call, store::Transaction& tx, const json& order, const json& discount) {
   const double cap = call.staff ? call.staff->maxDiscountPct : 0;
   if (call.staff && call.staff->isOwner) return kFullPercent;
   if (!aboveCap(order, discount, cap)) return cap;

@@ -27,9 +27,9 @@ std::optional<std::string> mobileNumber(const std::optional<std::string>& typed)
   return digits;
 }
 
-json deliveryAddressOf(const RequestBody& body) {
+json deliveryAddressOf(const kernel::RequestBody& body) {
   if (!body.has("deliveryAddress")) return nullptr;
-  const RequestBody address(body.raw("deliveryAddress"));
+  const kernel::RequestBody address(body.raw("deliveryAddress"));
   const auto pincode = address.text("pincode", 6, "The PIN code");
   if (pincode && (pincode->size() != 6 || !std::all_of(pincode->begin(), pincode->end(), ::isdigit))) {
     throw http::validationFailed("The PIN code must have 6 digits.");
@@ -39,7 +39,7 @@ json deliveryAddressOf(const RequestBody& body) {
           {"pincode", textOrNull(pincode)}};
 }
 
-void applyWaiter(store::Transaction& tx, const std::string& outletId, json& order, const RequestBody& body) {
+void applyWaiter(store::Transaction& tx, const std::string& outletId, json& order, const kernel::RequestBody& body) {
   const auto waiterId = body.text("waiterId", 64, "The waiter");
   if (!waiterId) {
     order["waiterId"] = nullptr;
@@ -55,8 +55,8 @@ void applyWaiter(store::Transaction& tx, const std::string& outletId, json& orde
   throw http::validationFailed("This waiter is not on the outlet's staff.");
 }
 
-json manualDiscountOf(const RequestBody& body) {
-  const RequestBody discount(body.raw("discount"));
+json manualDiscountOf(const kernel::RequestBody& body) {
+  const kernel::RequestBody discount(body.raw("discount"));
   const std::string kind = discount.requiredText("kind", 10, "Choose % or ₹ for the discount.");
   const double value = discount.number("value", "The discount").value_or(0);
   if (kind != "PERCENT" && kind != "FLAT") throw http::validationFailed("Choose % or ₹ for the discount.");
@@ -72,7 +72,7 @@ std::string upperCase(std::string text) {
 
 }  // namespace
 
-void applyGuestFields(store::Transaction& tx, const std::string& outletId, json& order, const RequestBody& body) {
+void applyGuestFields(store::Transaction& tx, const std::string& outletId, json& order, const kernel::RequestBody& body) {
   if (body.has("pax")) order["pax"] = *body.integer("pax", 1, 200, "Guests");
   if (body.names("waiterId")) applyWaiter(tx, outletId, order, body);
   if (body.names("customerId")) order["customerId"] = textOrNull(body.text("customerId", 64, "The customer"));
@@ -84,7 +84,7 @@ void applyGuestFields(store::Transaction& tx, const std::string& outletId, json&
   if (body.names("notes")) order["notes"] = textOrNull(body.text("notes", 200, "The order note"));
 }
 
-void applyChargeFields(app::Call& call, store::Transaction& tx, json& order, const RequestBody& body) {
+void applyChargeFields(kernel::Call& call, store::Transaction& tx, json& order, const kernel::RequestBody& body) {
   if (body.has("serviceChargeEnabled")) order["serviceChargeEnabled"] = body.flag("serviceChargeEnabled");
   if (body.has("removeOfferId")) {
     const std::string offerId = *body.text("removeOfferId", 64, "The offer");

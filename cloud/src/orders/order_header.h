@@ -5,18 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "orders/request_body.h"
+#include "kernel/call.h"
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::orders {
 
 // Copies the guest and service members the body names onto the order.
 void applyGuestFields(store::Transaction& tx, const std::string& outletId, nlohmann::json& order,
-                      const RequestBody& body);
+                      const kernel::RequestBody& body);
 
 // Discount, offer code, service charge and removed offers; the discount
 // under the role's limit or an approval.
-void applyChargeFields(app::Call& call, store::Transaction& tx, nlohmann::json& order, const RequestBody& body);
+void applyChargeFields(kernel::Call& call, store::Transaction& tx, nlohmann::json& order, const kernel::RequestBody& body);
 
 }  // namespace pantrova::cloud::orders

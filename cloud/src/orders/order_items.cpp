@@ -1,13 +1,13 @@
 #include "orders/order_items.h"
 
-#include "app/time_text.h"
 #include "http/api_error.h"
-#include "orders/outlet_facts.h"
-#include "orders/request_body.h"
+#include "kernel/record_id.h"
+#include "kernel/request_body.h"
+#include "kernel/time_text.h"
+#include "order_records/outlet_facts.h"
 #include "pantrova/engine/money.h"
 #include "pantrova/engine/outlet_model.h"
 #include "pantrova/engine/pricing.h"
-#include "app/record_id.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -54,7 +54,7 @@ json chosenModifiers(const engine::OutletModel& model, const engine::MenuItem& d
   return chosen;
 }
 
-engine::CartLine cartLineOf(const RequestBody& line, const engine::MenuItem& dish) {
+engine::CartLine cartLineOf(const kernel::RequestBody& line, const engine::MenuItem& dish) {
   engine::CartLine cart;
   cart.menuItemId = dish.id;
   cart.variantId = line.text("variantId", 64, "The variant");
@@ -74,7 +74,7 @@ engine::CartLine cartLineOf(const RequestBody& line, const engine::MenuItem& dis
   return cart;
 }
 
-engine::PricingContext pricingContextOf(app::Call& call, const engine::OutletModel& model, const json& order) {
+engine::PricingContext pricingContextOf(kernel::Call& call, const engine::OutletModel& model, const json& order) {
   std::optional<std::string> tableId;
   if (order.value("tableId", json()).is_string()) tableId = order.at("tableId").get<std::string>();
   std::optional<std::string> channel;
@@ -83,13 +83,13 @@ engine::PricingContext pricingContextOf(app::Call& call, const engine::OutletMod
   const std::string orderType = order.value("orderType", std::string("DINE_IN"));
   return model.pricingContext(engine::pricingChannel(channel, zone, orderType),
                               zone ? std::optional(zone->id) : std::nullopt,
-                              model.clockAt(app::epochMillis(call.now), call.services.zones));
+                              model.clockAt(kernel::epochMillis(call.now), call.services.zones));
 }
 
-std::string itemIdOf(app::Call& call, const RequestBody& line) {
+std::string itemIdOf(kernel::Call& call, const kernel::RequestBody& line) {
   const auto id = line.text("id", 64, "The item id");
-  if (!id) return app::newRecordId(call.now);
-  if (!isClientId(*id)) throw http::validationFailed("The item id is not valid.");
+  if (!id) return kernel::newRecordId(call.now);
+  if (!kernel::isClientId(*id)) throw http::validationFailed("The item id is not valid.");
   return *id;
 }
 
@@ -111,8 +111,8 @@ void refreshLineTotal(json& item) {
   item["lineTotal"] = noCharge ? 0.0 : engine::toRupees(engine::timesQuantity(unit.value() + modifiers.value(), quantity.value()));
 }
 
-json newOrderItem(app::Call& call, const tenant::OutletData& outlet, const json& order, const json& lineJson) {
-  const RequestBody line(lineJson);
+json newOrderItem(kernel::Call& call, const kernel::OutletData& outlet, const json& order, const json& lineJson) {
+  const kernel::RequestBody line(lineJson);
   const engine::OutletModel& model = *outlet.model;
   const engine::MenuItem& dish = orderableDish(model, line.requiredText("menuItemId", 64, "A cart line has no dish."));
   const engine::CartLine cart = cartLineOf(line, dish);
@@ -160,7 +160,7 @@ json newOrderItem(app::Call& call, const tenant::OutletData& outlet, const json&
                {"kitchenStationId", fact("kitchenStationId")},
                {"offerDiscounts", json::array()},
                {"manualDiscount", 0},
-               {"createdAt", app::isoTime(call.now)}};
+               {"createdAt", kernel::isoTime(call.now)}};
   return item;
 }
 

@@ -4,15 +4,15 @@
 // and kitchen facts of the dish as they are now.
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/call.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::orders {
 
 // `line` in the cart line's wire form; `order` gives the pricing place
 // (channel, type, table). VALIDATION_FAILED in the staff's words for a dish
 // that cannot be ordered.
-nlohmann::json newOrderItem(app::Call& call, const tenant::OutletData& outlet, const nlohmann::json& order,
+nlohmann::json newOrderItem(kernel::Call& call, const kernel::OutletData& outlet, const nlohmann::json& order,
                             const nlohmann::json& line);
 
 // Quantity checked like a cart line's: above 0, at most 999, three decimals.

@@ -1,8 +1,9 @@
 #include "printing/bill_document.h"
 
+#include "kernel/record_fields.h"
+#include "kernel/record_statuses.h"
 #include "pantrova/engine/receipts/print_sources.h"
 #include "printing/engine_call.h"
-#include "printing/json_fields.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::printing {
@@ -11,9 +12,9 @@ namespace {
 constexpr int kDefaultPaperMm = 80;
 
 engine::receipts::OutletParticulars particularsOf(const nlohmann::json& outlet) {
-  return {textOr(outlet, "brandName"), textOr(outlet, "outletName"), textOr(outlet, "address"),
-          textOr(outlet, "city"),      textOr(outlet, "pinCode", textOr(outlet, "pincode")),    textOr(outlet, "phone"),
-          textOr(outlet, "gstin"),     textOr(outlet, "fssaiNo")};
+  return {kernel::textOr(outlet, "brandName"), kernel::textOr(outlet, "outletName"), kernel::textOr(outlet, "address"),
+          kernel::textOr(outlet, "city"),      kernel::textOr(outlet, "pinCode", kernel::textOr(outlet, "pincode")),    kernel::textOr(outlet, "phone"),
+          kernel::textOr(outlet, "gstin"),     kernel::textOr(outlet, "fssaiNo")};
 }
 
 nlohmann::json headerOf(const engine::receipts::BillHeader& h) {
@@ -24,8 +25,8 @@ nlohmann::json headerOf(const engine::receipts::BillHeader& h) {
 nlohmann::json successfulPayments(const nlohmann::json& invoice) {
   nlohmann::json payments = nlohmann::json::array();
   for (const auto& p : invoice.value("payments", nlohmann::json::array())) {
-    if (textOr(p, "status") != "SUCCESS") continue;
-    payments.push_back({{"mode", paymentModeLabel(textOr(p, "mode"))}, {"amount", p.value("amount", 0.0)}});
+    if (kernel::textOr(p, "status") != "SUCCESS") continue;
+    payments.push_back({{"mode", paymentModeLabel(kernel::textOr(p, "mode"))}, {"amount", p.value("amount", 0.0)}});
   }
   return payments;
 }
@@ -46,12 +47,12 @@ std::string upiPaymentLink(const nlohmann::json& outlet, const nlohmann::json& s
                            const engine::TimeZones& zones) {
   const nlohmann::json answer = engineCall(
       "upi-link",
-      {{"vpa", textOr(settings, "upiVpa")},
-       {"payeeName", textOr(settings, "upiPayeeName", textOr(outlet, "brandName", textOr(outlet, "outletName")))},
+      {{"vpa", kernel::textOr(settings, "upiVpa")},
+       {"payeeName", kernel::textOr(settings, "upiPayeeName", kernel::textOr(outlet, "brandName", kernel::textOr(outlet, "outletName")))},
        {"amount", invoice.value("balanceDue", 0.0)},
        {"billNumber", invoice.value("invoiceNumber", nlohmann::json())}},
       zones);
-  return textOr(answer, "link");
+  return kernel::textOr(answer, "link");
 }
 
 nlohmann::json billPrintData(const nlohmann::json& bootstrap, const nlohmann::json& settings,
@@ -60,29 +61,29 @@ nlohmann::json billPrintData(const nlohmann::json& bootstrap, const nlohmann::js
   const nlohmann::json outlet = bootstrap.value("outlet", nlohmann::json::object());
   const auto particulars = particularsOf(outlet);
   const nlohmann::json charges = invoice.value("chargesTax", nlohmann::json::object());
-  const bool voided = textOr(invoice, "status") == "VOIDED";
+  const bool voided = kernel::textOr(invoice, "status") == invoice_status::kVoided;
   nlohmann::json data = {
       {"header", headerOf(engine::receipts::billHeaderFor(particulars))},
       {"title", engine::receipts::billTitleFor(particulars)},
       {"invoiceNumber", invoice.value("invoiceNumber", nlohmann::json())},
       {"billedAt", invoice.value("createdAt", nlohmann::json())},
-      {"zone", textOr(outlet, "timezone", "Asia/Kolkata")},
-      {"orderType", orderTypeLabel(textOr(order, "orderType"))},
+      {"zone", kernel::textOr(outlet, "timezone", "Asia/Kolkata")},
+      {"orderType", orderTypeLabel(kernel::textOr(order, "orderType"))},
       {"tableCode", order.value("tableCode", nlohmann::json())},
       {"roomNumber", order.value("roomNumber", nlohmann::json())},
       {"tokenNumber", order.value("tokenNumber", nlohmann::json())},
       {"pax", order.value("pax", nlohmann::json(0))},
-      {"waiterName", textOr(order, "waiterName")},
-      {"customerName", textOr(invoice, "customerName")},
+      {"waiterName", kernel::textOr(order, "waiterName")},
+      {"customerName", kernel::textOr(invoice, "customerName")},
       {"customerPhone", invoice.value("customerPhone", nlohmann::json())},
-      {"customerGstin", textOr(invoice, "customerGstin")},
+      {"customerGstin", kernel::textOr(invoice, "customerGstin")},
       {"lines", invoice.value("lines", nlohmann::json::array())},
-      {"discountReason", textOr(order.value("discount", nlohmann::json::object()), "reason")},
+      {"discountReason", kernel::textOr(order.value("discount", nlohmann::json::object()), "reason")},
       {"chargesCgst", charges.value("cgst", 0.0)},
       {"chargesSgst", charges.value("sgst", 0.0)},
       {"payments", successfulPayments(invoice)},
       {"voided", voided},
-      {"voidReason", textOr(invoice, "voidReason")},
+      {"voidReason", kernel::textOr(invoice, "voidReason")},
       {"duplicate", facts.duplicate},
       {"reprint", facts.reprint},
       {"upiQrPayload", voided ? "" : upiPaymentLink(outlet, settings, invoice, zones)}};
@@ -111,7 +112,7 @@ PaperFormat paperOf(const nlohmann::json& bootstrap, const nlohmann::json& print
                                    ? printer["paperWidthMm"]
                                    : receiptTemplate.value("paperWidthMm", nlohmann::json(kDefaultPaperMm));
   paper.widthMm = width.is_number_integer() ? width.get<int>() : kDefaultPaperMm;
-  paper.cut = textOr(printer, "cutMode", textOr(receiptTemplate, "autoCutMode", "PARTIAL"));
+  paper.cut = kernel::textOr(printer, "cutMode", kernel::textOr(receiptTemplate, "autoCutMode", "PARTIAL"));
   return paper;
 }
 

@@ -1,9 +1,9 @@
 #include "printing/job_queue.h"
 
-#include "app/record_id.h"
-#include "app/time_text.h"
+#include "kernel/record_fields.h"
+#include "kernel/record_id.h"
+#include "kernel/time_text.h"
 #include "printing/engine_call.h"
-#include "printing/json_fields.h"
 #include "printing/print_job_store.h"
 #include "printing/printer_routing.h"
 #include "printing/printer_store.h"
@@ -11,7 +11,7 @@
 
 namespace pantrova::cloud::printing {
 
-PrintingOutlet outletOf(app::Call& call, store::Transaction& tx) {
+PrintingOutlet outletOf(kernel::Call& call, store::Transaction& tx) {
   PrintingOutlet outlet;
   outlet.data = call.services.catalog.outlet(tx, call.outletId);
   outlet.settings = call.services.catalog.settings(tx, call.outletId);
@@ -20,10 +20,10 @@ PrintingOutlet outletOf(app::Call& call, store::Transaction& tx) {
   return outlet;
 }
 
-nlohmann::json queueJob(app::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content) {
+nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content) {
   const nlohmann::json bytes =
       engineCall("encode-escpos", {{"document", content.document}, {"copies", 1}}, call.services.zones);
-  nlohmann::json job = {{"id", app::newRecordId(call.now)},
+  nlohmann::json job = {{"id", kernel::newRecordId(call.now)},
                         {"status", "QUEUED"},
                         {"jobType", content.jobType},
                         {"refId", content.refId},
@@ -35,11 +35,11 @@ nlohmann::json queueJob(app::Call& call, store::Transaction& tx, const PrintingO
                         {"document", content.document},
                         {"escposBase64", bytes.at("base64")},
                         {"terminalId", call.device ? nlohmann::json(call.device->terminalId) : nullptr},
-                        {"createdAt", app::isoTime(call.now)},
+                        {"createdAt", kernel::isoTime(call.now)},
                         {"attempts", 0},
                         {"errorMessage", nullptr}};
   storeJob(tx, call.outletId, job);
-  if (textOr(outlet.settings, "printMode", "BROWSER") == "AGENT") call.emit("print.job", job);
+  if (kernel::textOr(outlet.settings, "printMode", "BROWSER") == "AGENT") call.emit("print.job", job);
   return job;
 }
 

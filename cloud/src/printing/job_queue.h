@@ -7,22 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::printing {
 
 // What every job of one call needs to know about the outlet.
 struct PrintingOutlet {
-  std::shared_ptr<const tenant::OutletData> data;
+  std::shared_ptr<const kernel::OutletData> data;
   nlohmann::json settings;
   nlohmann::json printers;
   std::optional<std::string> assignedPrinterId;
   const nlohmann::json& bootstrap() const { return data->bootstrap; }
 };
 
-PrintingOutlet outletOf(app::Call& call, store::Transaction& tx);
+PrintingOutlet outletOf(kernel::Call& call, store::Transaction& tx);
 
 struct JobContent {
   std::string jobType;
@@ -34,6 +34,6 @@ struct JobContent {
 };
 
 // Stores the job QUEUED (AGENT mode: also on the call's outbox) and returns it.
-nlohmann::json queueJob(app::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content);
+nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content);
 
 }  // namespace pantrova::cloud::printing

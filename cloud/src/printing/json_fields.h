@@ -1,24 +1,9 @@
 #pragma once
-// Reading members of wire records that may be missing or null.
-#include <functional>
-#include <optional>
-#include <string>
-
-#include <nlohmann/json.hpp>
+// orders/engine_lines.cpp still names this path and namespace; both go with
+// that file when the engine's record reader replaces it.
+#include "kernel/record_fields.h"
 
 namespace pantrova::cloud::printing {
-
-// The text member, or nothing when it is missing, null or not text.
-std::optional<std::string> textField(const nlohmann::json& record, const char* key);
-std::string textOr(const nlohmann::json& record, const char* key, const std::string& fallback = "");
-// The element of a list whose `id` is `id`; null when none.
-nlohmann::json findById(const nlohmann::json& list, const std::string& id);
-// The body when it is an object, else an empty object.
-const nlohmann::json& objectOrEmpty(const nlohmann::json& body);
-// Calls `store` with each outlet's id and each record of its `member` in a seed document.
-void forEachSeedRecord(const nlohmann::json& seed, const char* member,
-                       const std::function<void(const std::string& outletId, const nlohmann::json& record)>& store);
-// Text trimmed of white space at both ends.
-std::string trimmedText(const nlohmann::json& value);
-
+using kernel::textField;
+using kernel::textOr;
 }  // namespace pantrova::cloud::printing

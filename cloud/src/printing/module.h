@@ -1,8 +1,8 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::printing {
 
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::printing

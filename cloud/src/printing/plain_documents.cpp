@@ -1,7 +1,7 @@
 #include "printing/plain_documents.h"
 
+#include "kernel/record_fields.h"
 #include "pantrova/engine/receipts/document_builder.h"
-#include "printing/json_fields.h"
 
 namespace pantrova::cloud::printing {
 namespace {
@@ -34,13 +34,13 @@ nlohmann::json testPageDocument(const nlohmann::json& printer, const std::string
   page.large("PRINTER TEST");
   page.center(outletName);
   page.divider();
-  page.pair("Printer", textOr(printer, "name"));
+  page.pair("Printer", kernel::textOr(printer, "name"));
   page.pair("Paper", std::to_string(paper.paperWidthMm) + " mm");
   page.pair("Sent at", localTime);
   page.divider();
   page.center("If you can read this, bills and KOTs will print here.");
   return documentJson(engine::receipts::makeDocument(
-      paper, page.takeLines(), engine::receipts::cutModeFrom(textOr(printer, "cutMode", "PARTIAL"))));
+      paper, page.takeLines(), engine::receipts::cutModeFrom(kernel::textOr(printer, "cutMode", "PARTIAL"))));
 }
 
 nlohmann::json drawerPulseDocument(int paperWidthMm) {

@@ -1,21 +1,21 @@
-#include "app/time_text.h"
 #include "http/api_error.h"
-#include "printing/json_fields.h"
+#include "kernel/record_fields.h"
+#include "kernel/time_text.h"
 #include "printing/print_job_store.h"
-#include "printing/printing_routes.h"
+#include "printing/routes.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {
 namespace {
 
-using http::Access;
+using kernel::Access;
 using http::Method;
 using http::Response;
 
-std::string terminalOf(const app::Call& call) { return call.device ? call.device->terminalId : ""; }
+std::string terminalOf(const kernel::Call& call) { return call.device ? call.device->terminalId : ""; }
 
 // Browser mode: the jobs this counter caused and has not printed yet.
-Response listJobsCall(app::Call& call) {
+Response listJobsCall(kernel::Call& call) {
   const std::string status = call.request.queryValue("status").value_or("QUEUED");
   if (status != "QUEUED") throw http::validationFailed("Only waiting print jobs can be listed.", {{"status", "QUEUED"}});
   nlohmann::json jobs;
@@ -24,24 +24,24 @@ Response listJobsCall(app::Call& call) {
 }
 
 // The print agent: everything of the outlet still waiting.
-Response pendingJobsCall(app::Call& call) {
+Response pendingJobsCall(kernel::Call& call) {
   nlohmann::json jobs;
   call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobs(tx, call.outletId, std::nullopt); });
   return Response::json(jobs);
 }
 
-Response acknowledgeCall(app::Call& call) {
+Response acknowledgeCall(kernel::Call& call) {
   nlohmann::json job;
   call.services.db.write([&](store::Transaction& tx) {
-    job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), call.request.body, terminalOf(call),
-                         app::isoTime(call.now));
+    job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), kernel::RequestBody(call.request.body),
+                         terminalOf(call), kernel::isoTime(call.now));
   });
   return Response::json(job);
 }
 
 }  // namespace
 
-void addPrintJobRoutes(http::Router& router, app::Services&) {
+void addPrintJobRoutes(kernel::Router& router, kernel::Services&) {
   router.add(Method::Get, "/print-jobs", Access::Staff, listJobsCall);
   router.add(Method::Get, "/print-jobs/pending", Access::Staff, pendingJobsCall);
   router.add(Method::Post, "/print-jobs/{jobId}/ack", Access::Staff, acknowledgeCall);

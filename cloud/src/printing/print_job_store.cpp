@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "http/api_error.h"
+#include "kernel/record_table.h"
 #include "pantrova/text/utf8.h"
-#include "printing/json_fields.h"
-#include "printing/record_table.h"
 
 namespace pantrova::cloud::printing {
 namespace {
@@ -13,8 +12,8 @@ namespace {
 constexpr long long kMaxListedJobs = 200;
 constexpr std::size_t kMaxErrorLength = 500;
 
-const RecordTable& jobs() {
-  static const RecordTable table("printing_jobs");
+const kernel::RecordTable& jobs() {
+  static const kernel::RecordTable table("printing_jobs");
   return table;
 }
 
@@ -43,14 +42,14 @@ nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
 }
 
 nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,
-                              const nlohmann::json& body, const std::string& terminalId, const std::string& at) {
-  const std::string status = textOr(body, "status");
+                              const kernel::RequestBody& body, const std::string& terminalId, const std::string& at) {
+  const std::string status = body.textOr("status");
   if (status != "PRINTED" && status != "FAILED") {
     throw http::validationFailed("Say whether the job was printed.", {{"status", "PRINTED or FAILED"}});
   }
   auto job = jobs().find(tx, outletId, jobId);
   if (!job) throw http::notFound("This print job no longer exists.");
-  const std::string given = trimmedText(body.value("errorMessage", nlohmann::json()));
+  const std::string given = body.trimmedText("errorMessage");
   const std::string error(text::firstCharacters(given, kMaxErrorLength));
   (*job)["status"] = status;
   (*job)["errorMessage"] = error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error);

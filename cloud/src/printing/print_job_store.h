@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kernel/request_body.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {
@@ -22,6 +23,6 @@ nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
 // Records "PRINTED" or "FAILED" with the error text and who reported it.
 // NOT_FOUND for an unknown job; VALIDATION_FAILED for another status.
 nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,
-                              const nlohmann::json& body, const std::string& terminalId, const std::string& at);
+                              const kernel::RequestBody& body, const std::string& terminalId, const std::string& at);
 
 }  // namespace pantrova::cloud::printing

@@ -2,8 +2,8 @@
 
 #include "printing/job_queue.h"
 
+#include "kernel/record_fields.h"
 #include "printing/bill_document.h"
-#include "printing/json_fields.h"
 #include "printing/kot_document.h"
 #include "printing/plain_documents.h"
 #include "printing/printer_routing.h"
@@ -14,15 +14,15 @@ namespace {
 std::string kotLabel(const nlohmann::json& kot, const nlohmann::json& station) {
   const nlohmann::json number = kot.value("kotNumber", nlohmann::json());
   std::string label = "KOT " + (number.is_string() ? number.get<std::string>() : number.is_null() ? "-" : number.dump());
-  if (auto name = textField(station, "name")) label += " · " + *name;
+  if (auto name = kernel::textField(station, "name")) label += " · " + *name;
   return label;
 }
 
-std::string staffName(const app::Call& call) { return call.staff ? call.staff->name : ""; }
+std::string staffName(const kernel::Call& call) { return call.staff ? call.staff->name : ""; }
 
 }  // namespace
 
-std::vector<nlohmann::json> queueKotJobs(app::Call& call, store::Transaction& tx, const nlohmann::json& order,
+std::vector<nlohmann::json> queueKotJobs(kernel::Call& call, store::Transaction& tx, const nlohmann::json& order,
                                          const nlohmann::json& kot, bool reprint) {
   const PrintingOutlet outlet = outletOf(call, tx);
   std::vector<nlohmann::json> queued;
@@ -38,7 +38,7 @@ std::vector<nlohmann::json> queueKotJobs(app::Call& call, store::Transaction& tx
   return queued;
 }
 
-std::vector<nlohmann::json> queueBillJobs(app::Call& call, store::Transaction& tx, const nlohmann::json& order,
+std::vector<nlohmann::json> queueBillJobs(kernel::Call& call, store::Transaction& tx, const nlohmann::json& order,
                                           const nlohmann::json& invoice, bool duplicate) {
   const PrintingOutlet outlet = outletOf(call, tx);
   const auto printer = billPrinter(outlet.printers, outlet.assignedPrinterId);
@@ -46,7 +46,7 @@ std::vector<nlohmann::json> queueBillJobs(app::Call& call, store::Transaction& t
       billPrintData(outlet.bootstrap(), outlet.settings, order, invoice, {duplicate, false}, call.services.zones);
   const nlohmann::json document =
       billDocument(outlet.bootstrap(), data, paperOf(outlet.bootstrap(), printer.value_or(nullptr)), call.services.zones);
-  const std::string label = "Bill " + textOr(invoice, "invoiceNumber", "-");
+  const std::string label = "Bill " + kernel::textOr(invoice, "invoiceNumber", "-");
   return {queueJob(call, tx, outlet,
                    {duplicate ? "DUPLICATE_BILL" : "BILL", invoice.value("id", nlohmann::json()),
                     duplicate ? label + " (duplicate)" : label, order.value("id", nlohmann::json()), printer,
@@ -54,7 +54,7 @@ std::vector<nlohmann::json> queueBillJobs(app::Call& call, store::Transaction& t
 }
 
 // In BROWSER mode the pulse waits, like every job, for the counter that asked.
-std::vector<nlohmann::json> queueDrawerPulse(app::Call& call, store::Transaction& tx) {
+std::vector<nlohmann::json> queueDrawerPulse(kernel::Call& call, store::Transaction& tx) {
   const PrintingOutlet outlet = outletOf(call, tx);
   const auto printer = billPrinter(outlet.printers, outlet.assignedPrinterId);
   const nlohmann::json document = drawerPulseDocument(paperOf(outlet.bootstrap(), printer.value_or(nullptr)).widthMm);

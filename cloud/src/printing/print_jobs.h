@@ -9,17 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {
 
 // `order` and `kot` as GET /orders/{id} gives them (the KOT inside order.kots).
-std::vector<nlohmann::json> queueKotJobs(app::Call& call, store::Transaction& tx, const nlohmann::json& order,
+std::vector<nlohmann::json> queueKotJobs(kernel::Call& call, store::Transaction& tx, const nlohmann::json& order,
                                          const nlohmann::json& kot, bool reprint);
 // `invoice` as GET /invoices/{id} gives it.
-std::vector<nlohmann::json> queueBillJobs(app::Call& call, store::Transaction& tx, const nlohmann::json& order,
+std::vector<nlohmann::json> queueBillJobs(kernel::Call& call, store::Transaction& tx, const nlohmann::json& order,
                                           const nlohmann::json& invoice, bool duplicate);
-std::vector<nlohmann::json> queueDrawerPulse(app::Call& call, store::Transaction& tx);
+std::vector<nlohmann::json> queueDrawerPulse(kernel::Call& call, store::Transaction& tx);
 
 }  // namespace pantrova::cloud::printing

@@ -1,14 +1,14 @@
 #include "printing/printer_store.h"
 
 #include "http/api_error.h"
+#include "kernel/record_table.h"
 #include "printing/printer_fields.h"
-#include "printing/record_table.h"
 
 namespace pantrova::cloud::printing {
 namespace {
 
-const RecordTable& printers() {
-  static const RecordTable table("printing_printers");
+const kernel::RecordTable& printers() {
+  static const kernel::RecordTable table("printing_printers");
   return table;
 }
 

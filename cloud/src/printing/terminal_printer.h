@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/call.h"
+#include "kernel/call.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::printing {
 
-std::optional<std::string> assignedPrinterOf(const app::Call& call, store::Transaction& tx);
+std::optional<std::string> assignedPrinterOf(const kernel::Call& call, store::Transaction& tx);
 
 }  // namespace pantrova::cloud::printing

@@ -1,18 +1,19 @@
 #include "staff/module.h"
 
 #include "auth/pin_check.h"
+#include "kernel/request_body.h"
 #include "staff/time_clock.h"
 
 namespace pantrova::cloud::staff {
 namespace {
 
 using TimeClockStep = nlohmann::json (*)(store::Transaction&, const std::string&, const std::string&,
-                                         app::TimePoint);
+                                         kernel::TimePoint);
 
 // The staff member of the typed PIN clocks in or out; nobody is signed in.
-http::Handler timeClockRoute(TimeClockStep step) {
-  return [step](app::Call& call) {
-    auto userId = auth::identifyOnDevice(call, auth::signInSecretFrom(call.request.body));
+kernel::Handler timeClockRoute(TimeClockStep step) {
+  return [step](kernel::Call& call) {
+    auto userId = auth::identifyOnDevice(call, auth::signInSecretFrom(kernel::RequestBody(call.request.body)));
     nlohmann::json answer;
     call.services.db.write([&](store::Transaction& tx) { answer = step(tx, call.outletId, userId, call.now); });
     return http::Response::json(answer);
@@ -28,10 +29,10 @@ CREATE UNIQUE INDEX staff_time_entries_open ON staff_time_entries(outlet_id, use
 
 }  // namespace
 
-app::Module module() {
-  return {"staff", kMigrations, nullptr, [](http::Router& router, app::Services&) {
-            router.add(http::Method::Post, "/staff/clock-in", http::Access::Device, timeClockRoute(clockIn));
-            router.add(http::Method::Post, "/staff/clock-out", http::Access::Device, timeClockRoute(clockOut));
+kernel::Module module() {
+  return {"staff", kMigrations, nullptr, [](kernel::Router& router, kernel::Services&) {
+            router.add(http::Method::Post, "/staff/clock-in", kernel::Access::Device, timeClockRoute(clockIn));
+            router.add(http::Method::Post, "/staff/clock-out", kernel::Access::Device, timeClockRoute(clockOut));
           }};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::staff {
 
 // The time clock: staff clock in and out with their own PIN at a counter.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::staff

@@ -1,7 +1,7 @@
 #include "staff/time_clock.h"
 
-#include "app/record_id.h"
 #include "http/api_error.h"
+#include "kernel/record_id.h"
 
 namespace pantrova::cloud::staff {
 namespace {
@@ -27,36 +27,36 @@ std::optional<OpenEntry> openEntry(store::Transaction& tx, const std::string& ou
   return OpenEntry{query.text(0), query.integer(1)};
 }
 
-app::TimePoint fromMillis(std::int64_t millis) { return app::TimePoint(std::chrono::milliseconds(millis)); }
+kernel::TimePoint fromMillis(std::int64_t millis) { return kernel::TimePoint(std::chrono::milliseconds(millis)); }
 
 }  // namespace
 
-json clockIn(store::Transaction& tx, const std::string& outletId, const std::string& userId, app::TimePoint now) {
+json clockIn(store::Transaction& tx, const std::string& outletId, const std::string& userId, kernel::TimePoint now) {
   auto name = nameOf(tx, userId);
   if (auto open = openEntry(tx, outletId, userId)) {
     throw http::ApiError(409, "ALREADY_CLOCKED_IN", name + " is already clocked in since " +
-                                                        app::isoTime(fromMillis(open->clockInAt)) + ".",
-                         {{"clockInAt", app::isoTime(fromMillis(open->clockInAt))}});
+                                                        kernel::isoTime(fromMillis(open->clockInAt)) + ".",
+                         {{"clockInAt", kernel::isoTime(fromMillis(open->clockInAt))}});
   }
   tx.prepare("INSERT INTO staff_time_entries (id, outlet_id, user_id, clock_in_at) VALUES (?, ?, ?, ?)")
-      .bind(1, app::newRecordId(now))
+      .bind(1, kernel::newRecordId(now))
       .bind(2, outletId)
       .bind(3, userId)
-      .bind(4, app::epochMillis(now))
+      .bind(4, kernel::epochMillis(now))
       .run();
-  return {{"userName", name}, {"clockInAt", app::isoTime(now)}, {"minutes", nullptr}};
+  return {{"userName", name}, {"clockInAt", kernel::isoTime(now)}, {"minutes", nullptr}};
 }
 
-json clockOut(store::Transaction& tx, const std::string& outletId, const std::string& userId, app::TimePoint now) {
+json clockOut(store::Transaction& tx, const std::string& outletId, const std::string& userId, kernel::TimePoint now) {
   auto name = nameOf(tx, userId);
   auto open = openEntry(tx, outletId, userId);
   if (!open) throw http::ApiError(409, "NOT_CLOCKED_IN", name + " is not clocked in.");
   tx.prepare("UPDATE staff_time_entries SET clock_out_at = ? WHERE id = ?")
-      .bind(1, app::epochMillis(now))
+      .bind(1, kernel::epochMillis(now))
       .bind(2, open->id)
       .run();
-  auto minutes = (app::epochMillis(now) - open->clockInAt) / 60000;
-  return {{"userName", name}, {"clockOutAt", app::isoTime(now)}, {"minutes", minutes}};
+  auto minutes = (kernel::epochMillis(now) - open->clockInAt) / 60000;
+  return {{"userName", name}, {"clockOutAt", kernel::isoTime(now)}, {"minutes", minutes}};
 }
 
 }  // namespace pantrova::cloud::staff

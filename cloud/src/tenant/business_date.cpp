@@ -6,9 +6,9 @@
 
 namespace pantrova::cloud::tenant {
 
-std::string businessDateAt(app::TimePoint at, const std::string& timezone, const engine::TimeZones& zones) {
+std::string businessDateAt(kernel::TimePoint at, const std::string& timezone, const engine::TimeZones& zones) {
   const auto turned = at - std::chrono::hours(5);
-  const auto millis = app::epochMillis(turned);
+  const auto millis = kernel::epochMillis(turned);
   auto local = zones.localTime(millis, timezone.empty() ? engine::kDefaultTimeZone : timezone);
   const auto parts = local ? *local : zones.systemLocalTime(millis);
   char text[16];
@@ -16,7 +16,7 @@ std::string businessDateAt(app::TimePoint at, const std::string& timezone, const
   return text;
 }
 
-std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, app::TimePoint at,
+std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, kernel::TimePoint at,
                                const engine::TimeZones& zones) {
   const nlohmann::json outlet = outletRecord(tx, outletId);
   const auto& date = outlet.value("businessDate", nlohmann::json());

@@ -4,17 +4,17 @@
 // business date (stored with the outlet) until the day is closed.
 #include <string>
 
-#include "app/time_text.h"
+#include "kernel/time_text.h"
 #include "pantrova/engine/clock.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::tenant {
 
 // YYYY-MM-DD of the business day at that instant ("Asia/Kolkata" for an empty zone).
-std::string businessDateAt(app::TimePoint at, const std::string& timezone, const engine::TimeZones& zones);
+std::string businessDateAt(kernel::TimePoint at, const std::string& timezone, const engine::TimeZones& zones);
 
 // The outlet's open business date; without one, its business day at that instant.
-std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, app::TimePoint at,
+std::string outletBusinessDate(store::Transaction& tx, const std::string& outletId, kernel::TimePoint at,
                                const engine::TimeZones& zones);
 
 }  // namespace pantrova::cloud::tenant

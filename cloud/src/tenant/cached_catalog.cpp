@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<const OutletData> build(store::Transaction& tx, const std::string& outletId,
+std::shared_ptr<const kernel::OutletData> build(store::Transaction& tx, const std::string& outletId,
                                         const OutletVersions& versions) {
   auto bootstrap = menuMembers(tx, outletId);
   bootstrap["outlet"] = outletRecord(tx, outletId);
@@ -24,7 +24,7 @@ std::shared_ptr<const OutletData> build(store::Transaction& tx, const std::strin
     std::cerr << "[tenant] the engine refused the outlet data of " << outletId << ": " << model.error().message << "\n";
     throw http::ApiError(500, "OUTLET_DATA_INVALID", "The outlet's menu could not be prepared. Please contact support.");
   }
-  auto data = std::make_shared<OutletData>();
+  auto data = std::make_shared<kernel::OutletData>();
   data->outletId = outletId;
   data->menuVersion = bootstrap["menuVersion"].get<std::string>();
   data->bootstrap = std::move(bootstrap);
@@ -34,7 +34,7 @@ std::shared_ptr<const OutletData> build(store::Transaction& tx, const std::strin
 
 }  // namespace
 
-std::shared_ptr<const OutletData> CachedCatalog::outlet(store::Transaction& tx, const std::string& outletId) {
+std::shared_ptr<const kernel::OutletData> CachedCatalog::outlet(store::Transaction& tx, const std::string& outletId) {
   auto versions = outletVersions(tx, outletId);
   {
     std::lock_guard lock(mutex_);

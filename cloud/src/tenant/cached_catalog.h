@@ -4,20 +4,20 @@
 #include <map>
 #include <mutex>
 
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 
 namespace pantrova::cloud::tenant {
 
-class CachedCatalog final : public OutletCatalog {
+class CachedCatalog final : public kernel::OutletCatalog {
  public:
-  std::shared_ptr<const OutletData> outlet(store::Transaction& tx, const std::string& outletId) override;
+  std::shared_ptr<const kernel::OutletData> outlet(store::Transaction& tx, const std::string& outletId) override;
   nlohmann::json settings(store::Transaction& tx, const std::string& outletId) override;
 
  private:
   struct Entry {
     std::int64_t version = -1;
     std::int64_t menuVersion = -1;
-    std::shared_ptr<const OutletData> data;
+    std::shared_ptr<const kernel::OutletData> data;
   };
   std::mutex mutex_;
   std::map<std::string, Entry> entries_;

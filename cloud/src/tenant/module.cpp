@@ -6,8 +6,8 @@
 
 namespace pantrova::cloud::tenant {
 
-app::Module module() {
-  return {"tenant", migrations(), seedOutlets, [](http::Router& router, app::Services&) { addOutletRoutes(router); }};
+kernel::Module module() {
+  return {"tenant", migrations(), seedOutlets, [](kernel::Router& router, kernel::Services&) { addOutletRoutes(router); }};
 }
 
 }  // namespace pantrova::cloud::tenant

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/module.h"
+#include "kernel/module.h"
 
 namespace pantrova::cloud::tenant {
 
 // The outlet: its data for the counter, settings and business date.
-app::Module module();
+kernel::Module module();
 
 }  // namespace pantrova::cloud::tenant

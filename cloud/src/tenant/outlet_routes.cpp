@@ -1,12 +1,12 @@
 #include "tenant/outlet_routes.h"
 
-#include "app/time_text.h"
 #include "auth/guard.h"
 #include "auth/terminals.h"
 #include "http/api_error.h"
+#include "kernel/time_text.h"
 #include "printing/printer_store.h"
 #include "store/database.h"
-#include "tenant/outlet_catalog.h"
+#include "kernel/outlet_catalog.h"
 #include "tenant/outlet_records.h"
 #include "tenant/outlet_settings.h"
 #include "tenant/staff_list.h"
@@ -17,9 +17,9 @@ namespace {
 using http::Response;
 using nlohmann::json;
 
-std::string entityTag(const OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
+std::string entityTag(const kernel::OutletData& outlet) { return "\"" + outlet.outletId + "-" + outlet.menuVersion + "\""; }
 
-Response bootstrap(app::Call& call) {
+Response bootstrap(kernel::Call& call) {
   json answer;
   std::string tag;
   bool unchanged = false;
@@ -36,18 +36,18 @@ Response bootstrap(app::Call& call) {
     answer["staff"] = staffOfOutletList(tx, call.outletId);
   });
   Response response = unchanged ? Response{304, nullptr, {}} : Response::json(std::move(answer));
-  if (!unchanged) response.body["serverTime"] = app::isoTime(call.services.now());
+  if (!unchanged) response.body["serverTime"] = kernel::isoTime(call.services.now());
   response.headers["ETag"] = tag;
   return response;
 }
 
-Response currentOutlet(app::Call& call) {
+Response currentOutlet(kernel::Call& call) {
   json answer;
   call.services.db.read([&](store::Transaction& tx) { answer = outletRecord(tx, call.outletId); });
   return Response::json(answer);
 }
 
-Response updateSettings(app::Call& call) {
+Response updateSettings(kernel::Call& call) {
   auth::requirePermission(call, "CAN_MANAGE_SETTINGS");
   json answer;
   call.services.db.write([&](store::Transaction& tx) {
@@ -59,10 +59,10 @@ Response updateSettings(app::Call& call) {
   return Response::json(answer);
 }
 
-Response heartbeat(app::Call& call) {
+Response heartbeat(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) {
     tx.prepare("UPDATE auth_devices SET last_seen_at = ? WHERE id = ?")
-        .bind(1, app::epochMillis(call.now))
+        .bind(1, kernel::epochMillis(call.now))
         .bind(2, call.device->deviceId)
         .run();
   });
@@ -71,8 +71,8 @@ Response heartbeat(app::Call& call) {
 
 }  // namespace
 
-void addOutletRoutes(http::Router& router) {
-  using http::Access;
+void addOutletRoutes(kernel::Router& router) {
+  using kernel::Access;
   using http::Method;
   router.add(Method::Get, "/bootstrap", Access::Staff, bootstrap);
   router.add(Method::Get, "/outlet", Access::Staff, currentOutlet);

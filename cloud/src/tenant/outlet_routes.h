@@ -1,9 +1,9 @@
 #pragma once
-#include "http/router.h"
+#include "kernel/router.h"
 
 namespace pantrova::cloud::tenant {
 
 // GET /bootstrap, GET /outlet, PUT /outlet/settings, POST /outlet/heartbeat.
-void addOutletRoutes(http::Router& router);
+void addOutletRoutes(kernel::Router& router);
 
 }  // namespace pantrova::cloud::tenant

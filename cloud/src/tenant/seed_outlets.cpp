@@ -1,6 +1,6 @@
 #include "tenant/seed_outlets.h"
 
-#include "app/service_clock.h"
+#include "kernel/service_clock.h"
 #include "pantrova/engine/native/system_time_zones.h"
 #include "tenant/business_date.h"
 #include "tenant/outlet_records.h"
@@ -11,7 +11,7 @@ using nlohmann::json;
 
 void seedOutlets(store::Transaction& tx, const json& seed) {
   const engine::SystemTimeZones zones;
-  const auto now = app::serviceNow();
+  const auto now = kernel::serviceNow();
   for (const auto& outlet : seed.value("outlets", json::array())) {
     auto profile = outlet.at("outlet");
     auto settings = profile.value("settings", json::object());

@@ -27,7 +27,7 @@ class Guard : public ::testing::Test {
                       std::optional<double> value = std::nullopt, const std::string& permission = "CAN_VOID_BILL") {
     http::Request request;
     request.body = token.empty() ? nlohmann::json::object() : nlohmann::json{{"approvalToken", token}};
-    app::Call call{request, "req", std::nullopt, app::Staff{"staff-cashier", "Sanjay", "Cashier", false,
+    kernel::Call call{request, "req", std::nullopt, kernel::Staff{"staff-cashier", "Sanjay", "Cashier", false,
                                                             {"CAN_SETTLE_BILL"}, 10, "session"},
                    "outlet-1", services_, now_, {}};
     try {
@@ -44,8 +44,8 @@ class Guard : public ::testing::Test {
   engine::SystemTimeZones zones_;
   live::LiveHub hub_{*db_, &std::chrono::system_clock::now};
   tenant::CachedCatalog catalog_;
-  app::Services services_{*db_, hub_, catalog_, zones_};
-  app::TimePoint now_ = std::chrono::system_clock::now();
+  kernel::Services services_{*db_, hub_, catalog_, zones_};
+  kernel::TimePoint now_ = std::chrono::system_clock::now();
 };
 
 TEST_F(Guard, PermissionPassesWithoutAToken) {
@@ -80,7 +80,7 @@ TEST_F(Guard, TokenSpentInAFailedCallIsStillThere) {
   auto token = issue("VOID_BILL", "invoice-1", std::nullopt);
   http::Request request;
   request.body = {{"approvalToken", token}};
-  app::Call call{request, "req", std::nullopt, app::Staff{"staff-cashier", "Sanjay", "Cashier", false, {}, 0, "s"},
+  kernel::Call call{request, "req", std::nullopt, kernel::Staff{"staff-cashier", "Sanjay", "Cashier", false, {}, 0, "s"},
                  "outlet-1", services_, now_, {}};
   EXPECT_THROW(db_->write([&](store::Transaction& tx) {
     requireApproval(call, tx, "CAN_VOID_BILL", "VOID_BILL", std::string("invoice-1"));

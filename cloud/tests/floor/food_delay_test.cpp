@@ -1,5 +1,5 @@
 // When a running table turns FOOD_DELAYED.
-#include "floor/food_delay.h"
+#include "order_records/food_delay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-const app::TimePoint kNow = *app::parseIsoTime("2026-03-11T13:00:00.000Z");
+const kernel::TimePoint kNow = *kernel::parseIsoTime("2026-03-11T13:00:00.000Z");
 
 json orderWithKot(const std::string& firedAt, const std::string& status, const std::string& kind = "ORDER") {
   return {{"kots", {{{"id", "kot-1"}, {"kind", kind}, {"status", status}, {"firedAt", firedAt}}}}};

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "http/route_table.h"
 #include "http/url.h"
+#include "kernel/route_table.h"
 
 namespace pantrova::cloud::http {
 namespace {
 
-Handler named(const std::string& name) {
-  return [name](app::Call&) { return Response::json(name); };
+kernel::Handler named(const std::string& name) {
+  return [name](kernel::Call&) { return Response::json(name); };
 }
 
 TEST(RouteTable, MatchesSegmentsPreferringLiteralsOverParameters) {
-  RouteTable routes;
-  routes.add(Method::Get, "/orders/{orderId}", Access::Staff, named("get"));
-  routes.add(Method::Get, "/orders/running", Access::Staff, named("running"));
-  routes.add(Method::Post, "/orders/{orderId}/items/{itemId}/cancel", Access::Staff, named("cancel"));
+  kernel::RouteTable routes;
+  routes.add(Method::Get, "/orders/{orderId}", kernel::Access::Staff, named("get"));
+  routes.add(Method::Get, "/orders/running", kernel::Access::Staff, named("running"));
+  routes.add(Method::Post, "/orders/{orderId}/items/{itemId}/cancel", kernel::Access::Staff, named("cancel"));
   struct Case {
     Method method;
     const char* path;
@@ -38,7 +38,7 @@ TEST(RouteTable, MatchesSegmentsPreferringLiteralsOverParameters) {
       EXPECT_EQ(match.params, c.params);
     }
   }
-  EXPECT_THROW(routes.add(Method::Get, "/orders/running", Access::Staff, named("again")), std::logic_error);
+  EXPECT_THROW(routes.add(Method::Get, "/orders/running", kernel::Access::Staff, named("again")), std::logic_error);
 }
 
 TEST(Url, SplitsAndDecodesTargets) {

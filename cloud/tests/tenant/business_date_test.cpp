@@ -20,7 +20,7 @@ TEST(BusinessDate, TurnsAtFiveInTheMorningOfTheOutletsZone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.instant);
-    EXPECT_EQ(businessDateAt(*app::parseIsoTime(c.instant), c.zone, zones), c.businessDate);
+    EXPECT_EQ(businessDateAt(*kernel::parseIsoTime(c.instant), c.zone, zones), c.businessDate);
   }
 }
 
