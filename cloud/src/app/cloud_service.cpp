@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/seeding.h"
+#include "http/limits.h"
 #include "seed/seed_document.h"
 
 namespace pantrova::cloud::app {
@@ -47,12 +48,13 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
     : options_(options), db_(std::move(db)), hub_(*db_, &std::chrono::system_clock::now),
       services_{*db_, hub_, catalog_, zones_}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
-      server_({[this](const http::BeastRequest& request, const std::string& clientAddress) {
-                 return door_.handle(request, clientAddress);
+      server_({[this](const http::BeastRequest& request, const http::Target& target,
+                      const std::string& clientAddress) { return door_.handle(request, target, clientAddress); },
+               [this](const http::BeastRequest& request, const http::Target& target) {
+                 return door_.answersAtOnce(request, target);
                },
-               [this](const http::BeastRequest& request) { return door_.answersAtOnce(request); },
-               [this](http::beast::tcp_stream stream, http::BeastRequest request) {
-                 hub_.accept(std::move(stream), std::move(request));
+               [this](http::beast::tcp_stream stream, http::BeastRequest request, http::Target target) {
+                 hub_.accept(std::move(stream), std::move(request), std::move(target));
                }},
               networkThreads(), workerThreads(options.threads)) {
   services_.accessTokenTtl = options.accessTokenTtl;
@@ -67,11 +69,18 @@ unsigned short CloudService::start() {
   return port;
 }
 
+// The live sockets close on the running loop, which owns them; only then
+// does the loop stop. Entries still open at the deadline go while it exists.
 void CloudService::stop() {
+  server_.stopAccepting();
   hub_.closeAll();
+  hub_.waitUntilClosed(http::kLiveCloseOnStopDeadline);
   server_.stop();
 }
 
-void CloudService::wait() { server_.wait(); }
+void CloudService::wait() {
+  server_.wait();
+  hub_.forgetAll();
+}
 
 }  // namespace pantrova::cloud::app
