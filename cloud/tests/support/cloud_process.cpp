@@ -104,6 +104,15 @@ void CloudProcess::stop() {
   pid_ = -1;
 }
 
+int CloudProcess::stopWithStatus() {
+  if (pid_ <= 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
+}
+
 void CloudProcess::restart() {
   stop();
   start();

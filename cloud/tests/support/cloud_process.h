@@ -28,6 +28,8 @@ class CloudProcess {
   std::string output() const;
 
   void stop();     // SIGTERM and wait
+  // SIGTERM and wait; the wait status (WIFEXITED, WEXITSTATUS…), -1 when not running.
+  int stopWithStatus();
   void restart();  // stop, then start again on the same data folder (a new port)
   // Runs `pantrova-cloud --data DIR pair-code [args]` and gives the printed code.
   std::string pairCode(const std::vector<std::string>& args = {}) const;
