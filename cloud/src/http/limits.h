@@ -37,7 +37,7 @@ inline constexpr std::chrono::seconds kWsHandshakeDeadline{15};
 // (a counter that reconnects is never kept out by its own stale sockets).
 inline constexpr std::size_t kMaxLiveSocketsPerDevice = 8;
 // Live sockets of the whole service: a further one is closed with 1013 "try again later".
-inline constexpr std::size_t kMaxLiveSockets = 2000;
+inline constexpr std::size_t kMaxLiveSockets = 1000;
 // On stop, open live sockets get this long to close before the loop ends.
 inline constexpr std::chrono::seconds kLiveCloseOnStopDeadline{5};
 
