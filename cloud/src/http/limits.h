@@ -36,7 +36,8 @@ inline constexpr std::chrono::seconds kWsHandshakeDeadline{15};
 // Live sockets of one paired device: a further one closes the device's oldest
 // (a counter that reconnects is never kept out by its own stale sockets).
 inline constexpr std::size_t kMaxLiveSocketsPerDevice = 8;
-// Live sockets of the whole service: a further one is closed with 1013 "try again later".
+// Live sockets of the whole service (refused ones closing included): a further
+// upgrade is dropped at once, and the counter retries with its back-off.
 inline constexpr std::size_t kMaxLiveSockets = 1000;
 // On stop, open live sockets get this long to close before the loop ends.
 inline constexpr std::chrono::seconds kLiveCloseOnStopDeadline{5};

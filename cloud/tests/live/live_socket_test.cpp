@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -229,6 +230,38 @@ TEST_F(LiveSocket, EndedSessionsAndUnpairedDevicesLoseTheirSockets) {
     stays.send({{"type", "ping"}});
     EXPECT_TRUE(stays.readType("pong", kFrameWait)) << "another counter's socket stays open";
   }
+}
+
+// The whole service holds at most 1000 live sockets (8 per device): one more
+// is dropped at once, and there is room again as soon as one closes.
+TEST(LiveSocketCap, TheServiceHoldsAtMostAThousandSockets) {
+  constexpr int kTotal = 1000, kPerDevice = 8;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;  // both this test and the service it starts hold a thousand sockets
+  setrlimit(RLIMIT_NOFILE, &files);
+  CloudProcess cloud;
+  std::vector<std::unique_ptr<SignedInTerminal>> devices;
+  std::vector<std::unique_ptr<WsClient>> sockets;
+  for (int i = 0; i < kTotal; ++i) {
+    if (i % kPerDevice == 0) devices.push_back(std::make_unique<SignedInTerminal>(cloud));
+    sockets.push_back(std::make_unique<WsClient>(cloud.port(), devices.back()->accessToken, devices.back()->outletId));
+    ASSERT_TRUE(sockets.back()->readType("hello", kFrameWait)) << "socket " << i;
+  }
+  SignedInTerminal late(cloud);
+  EXPECT_THROW(WsClient(cloud.port(), late.accessToken, late.outletId), std::exception) << "one more is dropped";
+  sockets.pop_back();
+  std::unique_ptr<WsClient> opened;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitCeiling;
+  while (!opened && std::chrono::steady_clock::now() < deadline) {
+    try {
+      opened = std::make_unique<WsClient>(cloud.port(), late.accessToken, late.outletId);
+    } catch (const std::exception&) {
+      std::this_thread::yield();  // the service has yet to see the closed one go
+    }
+  }
+  ASSERT_TRUE(opened) << "room again once a socket closed";
+  EXPECT_TRUE(opened->readType("hello", kFrameWait));
 }
 
 // A stop closes the open sockets on the running loop and exits cleanly.
