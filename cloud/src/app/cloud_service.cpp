@@ -63,6 +63,9 @@ CloudService::CloudService(const Options& options, std::unique_ptr<store::Databa
   }
 }
 
+// The hub lets go of its sockets before the network loop that owns them goes.
+CloudService::~CloudService() { hub_.forgetAll(); }
+
 unsigned short CloudService::start() {
   auto port = server_.listen(options_.address, options_.port);
   server_.start();
