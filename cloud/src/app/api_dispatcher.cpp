@@ -4,6 +4,8 @@
 
 #include "auth/credentials.h"
 #include "http/api_error.h"
+#include "http/json_depth.h"
+#include "http/limits.h"
 #include "http/request_id.h"
 #include "http/request_line.h"
 #include "kernel/event_bus.h"
@@ -27,8 +29,13 @@ http::Request toRequest(const http::BeastRequest& raw, const http::Target& targe
   return request;
 }
 
+// Read once, with the depth bound, so that no handler ever meets a deep value.
 nlohmann::json bodyOf(const http::BeastRequest& raw) {
   if (raw.body().empty()) return nullptr;
+  if (http::nestsDeeperThan(raw.body(), http::kMaxJsonDepth)) {
+    throw http::validationFailed("The request could not be read (nested more than " +
+                                 std::to_string(http::kMaxJsonDepth) + " levels deep).");
+  }
   auto body = nlohmann::json::parse(raw.body(), nullptr, false);
   if (body.is_discarded()) throw http::validationFailed("The request could not be read (not valid JSON).");
   return body;

@@ -7,6 +7,7 @@
 #include "app/modules.h"
 #include "app/seeding.h"
 #include "kernel/service_clock.h"
+#include "http/limits.h"
 #include "seed/seed_document.h"
 
 namespace pantrova::cloud::app {
@@ -49,12 +50,13 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
     : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow),
       services_{*db_, hub_, catalog_, zones_, &kernel::serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
-      server_({[this](const http::BeastRequest& request, const std::string& clientAddress) {
-                 return door_.handle(request, clientAddress);
+      server_({[this](const http::BeastRequest& request, const http::Target& target,
+                      const std::string& clientAddress) { return door_.handle(request, target, clientAddress); },
+               [this](const http::BeastRequest& request, const http::Target& target) {
+                 return door_.answersAtOnce(request, target);
                },
-               [this](const http::BeastRequest& request) { return door_.answersAtOnce(request); },
-               [this](http::beast::tcp_stream stream, http::BeastRequest request) {
-                 hub_.accept(std::move(stream), std::move(request));
+               [this](http::beast::tcp_stream stream, http::BeastRequest request, http::Target target) {
+                 hub_.accept(std::move(stream), std::move(request), std::move(target));
                }},
               networkThreads(), workerThreads(options.threads)) {
   services_.accessTokenTtl = options.accessTokenTtl;
@@ -63,17 +65,27 @@ CloudService::CloudService(const Options& options, std::unique_ptr<store::Databa
   }
 }
 
+// The hub lets go of its sockets before the network loop that owns them goes.
+CloudService::~CloudService() { hub_.forgetAll(); }
+
 unsigned short CloudService::start() {
   auto port = server_.listen(options_.address, options_.port);
   server_.start();
   return port;
 }
 
+// The live sockets close on the running loop, which owns them; only then
+// does the loop stop. Entries still open at the deadline go while it exists.
 void CloudService::stop() {
+  server_.stopAccepting();
   hub_.closeAll();
+  hub_.waitUntilClosed(http::kLiveCloseOnStopDeadline);
   server_.stop();
 }
 
-void CloudService::wait() { server_.wait(); }
+void CloudService::wait() {
+  server_.wait();
+  hub_.forgetAll();
+}
 
 }  // namespace pantrova::cloud::app

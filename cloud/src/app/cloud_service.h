@@ -21,6 +21,7 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options);
 class CloudService {
  public:
   CloudService(const Options& options, std::unique_ptr<store::Database> db);
+  ~CloudService();
   unsigned short start();  // listening when it returns; the bound port
   void stop();
   void wait();

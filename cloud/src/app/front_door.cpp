@@ -14,33 +14,27 @@ bool isUnder(const std::string& path, const std::string& prefix) {
 
 }  // namespace
 
-bool FrontDoor::answersAtOnce(const http::BeastRequest& request) const {
+bool FrontDoor::answersAtOnce(const http::BeastRequest& request, const http::Target& target) const {
   if (request.method() == bhttp::verb::options) return true;
-  auto target = request.target();
-  std::string_view path(target.data(), target.size());
-  path = path.substr(0, path.find('?'));
-  return !isUnder(std::string(path), kApiPrefix);
+  return !isUnder(target.path, kApiPrefix);
 }
 
-http::BeastResponse FrontDoor::handle(const http::BeastRequest& request, const std::string& clientAddress) const {
-  auto response = route(request, clientAddress);
+http::BeastResponse FrontDoor::handle(const http::BeastRequest& request, const http::Target& target,
+                                      const std::string& clientAddress) const {
+  auto response = route(request, target, clientAddress);
   http::addCorsHeaders(request, response);
   return response;
 }
 
-http::BeastResponse FrontDoor::route(const http::BeastRequest& request, const std::string& clientAddress) const {
+http::BeastResponse FrontDoor::route(const http::BeastRequest& request, const http::Target& target,
+                                     const std::string& clientAddress) const {
   if (request.method() == bhttp::verb::options) return http::preflightResponse(request);
-  auto target = http::parseTarget(std::string_view(request.target().data(), request.target().size()));
-  if (!target) {
-    return http::plainErrorResponse(bhttp::status::bad_request, "VALIDATION_FAILED", "The address is not valid.",
-                                    request.version());
-  }
-  if (target->path == "/q/health/live") {
+  if (target.path == "/q/health/live") {
     return toBeast(http::Response::json({{"status", "UP"}}), request.version(), "");
   }
-  if (isUnder(target->path, kApiPrefix)) return api_.handle(request, *target, clientAddress);
+  if (isUnder(target.path, kApiPrefix)) return api_.handle(request, target, clientAddress);
   if (request.method() == bhttp::verb::get || request.method() == bhttp::verb::head) {
-    return ui_.serve(request, target->path);
+    return ui_.serve(request, target.path);
   }
   return http::plainErrorResponse(bhttp::status::not_found, "NOT_FOUND", "This address is not part of the service.",
                                   request.version());

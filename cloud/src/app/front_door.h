@@ -9,12 +9,15 @@ namespace pantrova::cloud::app {
 class FrontDoor {
  public:
   FrontDoor(const ApiDispatcher& api, http::StaticFiles ui) : api_(api), ui_(std::move(ui)) {}
-  http::BeastResponse handle(const http::BeastRequest& request, const std::string& clientAddress) const;
+  // `target` is the request's decoded target, the one form every decision here reads.
+  http::BeastResponse handle(const http::BeastRequest& request, const http::Target& target,
+                             const std::string& clientAddress) const;
   // Preflight, health and UI files: no database, so no need to queue them.
-  bool answersAtOnce(const http::BeastRequest& request) const;
+  bool answersAtOnce(const http::BeastRequest& request, const http::Target& target) const;
 
  private:
-  http::BeastResponse route(const http::BeastRequest& request, const std::string& clientAddress) const;
+  http::BeastResponse route(const http::BeastRequest& request, const http::Target& target,
+                            const std::string& clientAddress) const;
   const ApiDispatcher& api_;
   http::StaticFiles ui_;
 };

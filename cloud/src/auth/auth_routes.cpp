@@ -27,12 +27,14 @@ kernel::Staff staffOrExpired(store::Transaction& tx, const std::string& userId) 
 
 bool isWrongPairingCode(const http::ApiError& error) { return error.code().rfind("PAIRING_CODE_", 0) == 0; }
 
-// Wrong codes count per client address, so nobody can guess codes without end.
+// Wrong codes count per client address and code group, so nobody can guess
+// codes without end, and a guesser does not lock out a counter that types
+// the right code on the same network.
 Response pair(kernel::Call& call) {
-  const std::string& client = call.request.clientAddress;
+  const std::string attemptKey = pairingAttemptKey(call.request.clientAddress, call.request.body);
   const auto turn = guessingTurn();
   call.services.db.read([&](store::Transaction& tx) {
-    if (int wait = secondsToWait(tx, kWrongPairingCodes, client, call.now)) throwRateLimited(kWrongPairingCodes, wait);
+    if (int wait = secondsToWait(tx, kWrongPairingCodes, attemptKey, call.now)) throwRateLimited(kWrongPairingCodes, wait);
   });
   json answer;
   try {
@@ -41,7 +43,7 @@ Response pair(kernel::Call& call) {
     if (!isWrongPairingCode(error)) throw;
     int wait = 0;
     call.services.db.write(
-        [&](store::Transaction& tx) { wait = recordWrongAttempt(tx, kWrongPairingCodes, client, call.now); });
+        [&](store::Transaction& tx) { wait = recordWrongAttempt(tx, kWrongPairingCodes, attemptKey, call.now); });
     if (wait) throwRateLimited(kWrongPairingCodes, wait);
     throw;
   }

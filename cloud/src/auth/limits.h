@@ -20,9 +20,13 @@ inline constexpr int kMaxWrongPins = 5;
 inline constexpr std::chrono::minutes kWrongPinWindow{5};
 inline constexpr std::chrono::seconds kWrongPinWait{30};
 
-// Wrong pairing codes per client address: a guesser of 6-character codes
-// gets this many tries in the window, then waits.
-inline constexpr int kMaxWrongPairingCodes = 10;
+// Wrong pairing codes count per client address and the code's first two
+// characters together, so a guesser sharing a network with a counter fills
+// other groups than the one the counter's right code falls in. Each group
+// allows this many misses in the window, then waits; one address gets at most
+// 36² × 5 guesses a window (a live code is hit with odds below 1 in 300 000).
+inline constexpr int kPairingCodeGroupLength = 2;
+inline constexpr int kMaxWrongPairingCodes = 5;
 inline constexpr std::chrono::minutes kWrongPairingCodeWindow{10};
 inline constexpr std::chrono::minutes kWrongPairingCodeWait{10};
 

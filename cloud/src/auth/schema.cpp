@@ -46,6 +46,12 @@ CREATE TABLE auth_pairing_attempts (
   client_address TEXT PRIMARY KEY, failures INTEGER NOT NULL, window_start INTEGER NOT NULL,
   locked_until INTEGER NOT NULL);
 )sql"},
+      {"auth-004-pairing-code-attempts", R"sql(
+DROP TABLE auth_pairing_attempts;
+CREATE TABLE auth_pairing_code_attempts (
+  attempt_key TEXT PRIMARY KEY, failures INTEGER NOT NULL, window_start INTEGER NOT NULL,
+  locked_until INTEGER NOT NULL);
+)sql"},
   };
 }
 

@@ -26,6 +26,12 @@ std::int64_t millisOf(std::chrono::seconds duration) {
 
 }  // namespace
 
+std::string pairingAttemptKey(const std::string& clientAddress, const nlohmann::json& body) {
+  const auto code = body.is_object() ? body.find("code") : body.end();
+  const std::string typed = code != body.end() && code->is_string() ? code->get<std::string>() : std::string();
+  return clientAddress + " " + typed.substr(0, kPairingCodeGroupLength);
+}
+
 int secondsToWait(store::Transaction& tx, const AttemptLimit& limit, const std::string& key, TimePoint now) {
   auto& query = tx.prepare(sql(limit, "SELECT locked_until FROM %T WHERE %K = ?"));
   query.bind(1, key);

@@ -1,10 +1,12 @@
 #pragma once
 // Wrong tries of a secret per caller: a device's PINs, a client address's
-// pairing codes. `maxFailures` within the window lock the caller out for the
+// pairing codes of one group (auth/limits.h). `maxFailures` within the window lock the caller out for the
 // wait, then a fresh round of tries begins.
 #include <chrono>
 #include <mutex>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "auth/limits.h"
 #include "store/database.h"
@@ -25,8 +27,11 @@ struct AttemptLimit {
 inline constexpr AttemptLimit kWrongPins{"auth_pin_attempts", "device_id", kMaxWrongPins, kWrongPinWindow,
                                          kWrongPinWait, "Too many wrong PINs. Please wait and try again."};
 inline constexpr AttemptLimit kWrongPairingCodes{
-    "auth_pairing_attempts", "client_address", kMaxWrongPairingCodes, kWrongPairingCodeWindow,
+    "auth_pairing_code_attempts", "attempt_key", kMaxWrongPairingCodes, kWrongPairingCodeWindow,
     kWrongPairingCodeWait, "Too many wrong pairing codes from this network. Please wait and try again."};
+
+// The key of a pairing-code try: the client address and the group of the code typed.
+std::string pairingAttemptKey(const std::string& clientAddress, const nlohmann::json& body);
 
 // Whole seconds the caller must still wait; 0 when it may try.
 int secondsToWait(store::Transaction& tx, const AttemptLimit& limit, const std::string& key, TimePoint now);

@@ -3,6 +3,7 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "http/cors.h"
 #include "http/limits.h"
 #include "http/request_id.h"
 
@@ -59,29 +60,37 @@ void HttpSession::onRead(beast::error_code error) {
   if (request.target().size() > kMaxTargetBytes) {
     return refuse(bhttp::status::uri_too_long, "URI_TOO_LONG", "The address is too long.");
   }
+  // One decoded form of the target, decided here, serves every later look.
+  auto target = parseTarget(std::string_view(request.target().data(), request.target().size()));
+  if (!target) return refuse(bhttp::status::bad_request, "VALIDATION_FAILED", "The address is not valid.");
   if (beast::websocket::is_upgrade(request) && handlers_.upgrade) {
+    // A page of another site must not listen with a counter's token.
+    auto origin = request[bhttp::field::origin];
+    if (!origin.empty() && !isAllowedOrigin(std::string(origin), std::string(request[bhttp::field::host]))) {
+      return refuse(bhttp::status::forbidden, "FORBIDDEN", "Live updates are not offered to this page.");
+    }
     stream_.expires_never();
-    handlers_.upgrade(std::move(stream_), std::move(request));
+    handlers_.upgrade(std::move(stream_), std::move(request), std::move(*target));
     return;
   }
   bool keepAlive = request.keep_alive();
-  if (handlers_.answersAtOnce && handlers_.answersAtOnce(request)) {
-    return respond(answer(request), keepAlive);
+  if (handlers_.answersAtOnce && handlers_.answersAtOnce(request, *target)) {
+    return respond(answer(request, *target), keepAlive);
   }
   // Calls that may wait on the database run on the workers, so the network
   // threads keep reading, writing and pushing live events meanwhile.
-  auto held = std::make_shared<BeastRequest>(std::move(request));
+  auto held = std::make_shared<std::pair<BeastRequest, Target>>(std::move(request), std::move(*target));
   asio::post(workers_, [self = shared_from_this(), held, keepAlive] {
-    auto response = self->answer(*held);
+    auto response = self->answer(held->first, held->second);
     asio::post(self->stream_.get_executor(), [self, keepAlive, response = std::move(response)]() mutable {
       self->respond(std::move(response), keepAlive);
     });
   });
 }
 
-BeastResponse HttpSession::answer(const BeastRequest& request) const {
+BeastResponse HttpSession::answer(const BeastRequest& request, const Target& target) const {
   try {
-    return handlers_.handle(request, clientAddress_);
+    return handlers_.handle(request, target, clientAddress_);
   } catch (const std::exception&) {
     return plainErrorResponse(bhttp::status::internal_server_error, "INTERNAL",
                               "Something went wrong on the server. Please try again.", request.version());

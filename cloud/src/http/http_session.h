@@ -19,7 +19,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void read();
   void onRead(beast::error_code error);
-  BeastResponse answer(const BeastRequest& request) const;  // never throws
+  BeastResponse answer(const BeastRequest& request, const Target& target) const;  // never throws
   void respond(BeastResponse response, bool keepAlive);
   void refuse(beast::http::status status, const char* code, const char* message);
   void close();

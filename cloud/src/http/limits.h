@@ -19,6 +19,10 @@ inline constexpr std::chrono::seconds kWriteDeadline{30};
 inline constexpr std::size_t kMaxConnections = 1024;
 // Paths longer than this: 414 "URI_TOO_LONG".
 inline constexpr std::size_t kMaxTargetBytes = 4096;
+// JSON bodies and live frames nested deeper than this (objects and arrays):
+// 400 "VALIDATION_FAILED" for a body, the frame ignored on a live socket.
+// Kept far below what a worker's stack could copy or compare.
+inline constexpr std::size_t kMaxJsonDepth = 64;
 
 // Largest WebSocket frame a client may send (ping frames are tiny): closed as "too big".
 inline constexpr std::size_t kMaxWsMessageBytes = 64 * 1024;
@@ -29,5 +33,13 @@ inline constexpr std::size_t kMaxWsQueuedEvents = 256;
 inline constexpr int kWsSendBufferBytes = 64 * 1024;
 // WebSocket handshake and close deadline.
 inline constexpr std::chrono::seconds kWsHandshakeDeadline{15};
+// Live sockets of one paired device: a further one closes the device's oldest
+// (a counter that reconnects is never kept out by its own stale sockets).
+inline constexpr std::size_t kMaxLiveSocketsPerDevice = 8;
+// Live sockets of the whole service (refused ones closing included): a further
+// upgrade is dropped at once, and the counter retries with its back-off.
+inline constexpr std::size_t kMaxLiveSockets = 1000;
+// On stop, open live sockets get this long to close before the loop ends.
+inline constexpr std::chrono::seconds kLiveCloseOnStopDeadline{5};
 
 }  // namespace pantrova::cloud::http

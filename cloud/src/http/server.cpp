@@ -59,11 +59,15 @@ void Server::start() {
   }
 }
 
-void Server::stop() {
+void Server::stopAccepting() {
   asio::post(acceptor_.get_executor(), [this] {
     beast::error_code ignored;
     acceptor_.close(ignored);
   });
+}
+
+void Server::stop() {
+  stopAccepting();
   context_.stop();
   workers_.stop();
 }

@@ -10,18 +10,21 @@
 #include <vector>
 
 #include "http/beast.h"
+#include "http/url.h"
 
 namespace pantrova::cloud::http {
 
+// Every handler gets the request's target decoded once, by the session:
+// whatever decides where a request goes sees the same path.
 struct ServerHandlers {
   // Runs on a worker thread; may block on the database. `clientAddress` is
   // the peer's IP address as the socket saw it (never a header's claim).
-  std::function<BeastResponse(const BeastRequest&, const std::string& clientAddress)> handle;
+  std::function<BeastResponse(const BeastRequest&, const Target&, const std::string& clientAddress)> handle;
   // Requests that `handle` answers without waiting (health, preflight, UI
   // files): answered on the network thread, never queued behind the API.
-  std::function<bool(const BeastRequest&)> answersAtOnce;
-  // Takes over the connection of a WebSocket upgrade request.
-  std::function<void(beast::tcp_stream stream, BeastRequest request)> upgrade;
+  std::function<bool(const BeastRequest&, const Target&)> answersAtOnce;
+  // Takes over the connection of a WebSocket upgrade request from an allowed origin.
+  std::function<void(beast::tcp_stream stream, BeastRequest request, Target target)> upgrade;
 };
 
 class Server {
@@ -34,8 +37,9 @@ class Server {
 
   // Binds and starts accepting; port 0 picks a free one. Returns the bound port.
   unsigned short listen(const std::string& address, unsigned short port);
-  void start();  // runs the pool threads
-  void stop();   // stops accepting and ends the pool
+  void start();           // runs the pool threads
+  void stopAccepting();   // no new connections; the open ones go on
+  void stop();            // stops accepting and ends the pool
   void wait();   // until stop()
   asio::io_context& context() { return context_; }
 

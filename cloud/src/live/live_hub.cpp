@@ -4,6 +4,7 @@
 
 #include "kernel/service_clock.h"
 #include "auth/credentials.h"
+#include "http/limits.h"
 #include "http/url.h"
 #include "kernel/record_id.h"
 #include "kernel/time_text.h"
@@ -21,7 +22,7 @@ void LiveHub::publish(const std::string& outletId, const std::string& type, nloh
   auto frame = eventFrame(type, payload);
   std::lock_guard lock(mutex_);
   for (const auto& [key, entry] : sockets_) {
-    if (entry.listener.outletId == outletId) entry.socket->send(frame);
+    if (entry.listener && entry.listener->outletId == outletId) entry.socket->send(frame);
   }
 }
 
@@ -36,16 +37,15 @@ void LiveHub::closeDeviceSockets(const std::string& deviceId) {
 void LiveHub::closeWhere(const std::function<bool(const Listener&)>& ended) {
   std::lock_guard lock(mutex_);
   for (const auto& [key, entry] : sockets_) {
-    if (ended(entry.listener)) entry.socket->closeForPolicy(kSignedOutReason);
+    if (entry.listener && ended(*entry.listener)) entry.socket->closeForPolicy(kSignedOutReason);
   }
 }
 
-std::optional<LiveHub::Listener> LiveHub::admittedListener(const http::BeastRequest& request) {
-  auto target = http::parseTarget(std::string_view(request.target().data(), request.target().size()));
-  if (!target || target->path != kLivePath) return std::nullopt;
-  auto token = target->query.find("token");
-  auto outlet = target->query.find("outletId");
-  if (token == target->query.end() || outlet == target->query.end()) return std::nullopt;
+std::optional<LiveHub::Listener> LiveHub::admittedListener(const http::Target& target) {
+  if (target.path != kLivePath) return std::nullopt;
+  auto token = target.query.find("token");
+  auto outlet = target.query.find("outletId");
+  if (token == target.query.end() || outlet == target.query.end()) return std::nullopt;
   std::optional<auth::LiveIdentity> identity;
   try {
     db_.read([&](store::Transaction& tx) { identity = auth::authenticateAccessToken(tx, token->second, now_()); });
@@ -57,17 +57,36 @@ std::optional<LiveHub::Listener> LiveHub::admittedListener(const http::BeastRequ
   return Listener{outlet->second, identity->staff.sessionId, identity->device.deviceId};
 }
 
-void LiveHub::accept(http::beast::tcp_stream stream, http::BeastRequest request) {
-  auto listener = admittedListener(request);
+void LiveHub::displaceOldestBeyondCap(const std::string& deviceId) {
+  std::size_t open = 0;
+  Entry* oldest = nullptr;
+  for (auto& [key, entry] : sockets_) {
+    if (!entry.listener || entry.displaced || entry.listener->deviceId != deviceId) continue;
+    ++open;
+    if (!oldest || entry.openedAs < oldest->openedAs) oldest = &entry;
+  }
+  if (open < http::kMaxLiveSocketsPerDevice || !oldest) return;
+  oldest->displaced = true;
+  oldest->socket->close();
+}
+
+void LiveHub::accept(http::beast::tcp_stream stream, http::BeastRequest request, const http::Target& target) {
+  auto listener = admittedListener(target);
   const std::string outletId = listener ? listener->outletId : "";
   auto socket = std::make_shared<LiveSocket>(std::move(stream), [this](const LiveSocket* closed) { forget(closed); });
-  if (listener) {
+  {
     std::lock_guard lock(mutex_);
-    sockets_[socket.get()] = Entry{socket, *listener};
+    // Refused sockets count too: their close handshake holds a connection.
+    if (sockets_.size() >= http::kMaxLiveSockets) {
+      socket->close();
+      return;
+    }
+    if (listener) displaceOldestBeyondCap(listener->deviceId);
+    sockets_[socket.get()] = Entry{socket, listener, ++opened_, false};
   }
   // A session that ended between the check and the entry above found no
   // socket to close; a second look catches it.
-  if (listener && !admittedListener(request)) socket->closeForPolicy(kSignedOutReason);
+  if (listener && !admittedListener(target)) socket->closeForPolicy(kSignedOutReason);
   auto hello = eventFrame("hello", {{"outletId", outletId}, {"serverTime", kernel::isoTime(now_())}});
   socket->open(std::move(request), listener.has_value(), std::move(hello));
 }
@@ -75,6 +94,7 @@ void LiveHub::accept(http::beast::tcp_stream stream, http::BeastRequest request)
 void LiveHub::forget(const LiveSocket* socket) {
   std::lock_guard lock(mutex_);
   sockets_.erase(socket);
+  if (sockets_.empty()) allClosed_.notify_all();
 }
 
 void LiveHub::closeAll() {
@@ -82,10 +102,24 @@ void LiveHub::closeAll() {
   for (const auto& [key, entry] : sockets_) entry.socket->close();
 }
 
+bool LiveHub::waitUntilClosed(std::chrono::milliseconds deadline) {
+  std::unique_lock lock(mutex_);
+  return allClosed_.wait_for(lock, deadline, [this] { return sockets_.empty(); });
+}
+
+void LiveHub::forgetAll() {
+  std::map<const LiveSocket*, Entry> left;
+  {
+    std::lock_guard lock(mutex_);
+    left.swap(sockets_);
+  }
+  if (!left.empty()) std::cerr << "[live] " << left.size() << " sockets still open at stop\n";
+}
+
 std::size_t LiveHub::socketCount(const std::string& outletId) const {
   std::lock_guard lock(mutex_);
   std::size_t count = 0;
-  for (const auto& [key, entry] : sockets_) count += entry.listener.outletId == outletId ? 1 : 0;
+  for (const auto& [key, entry] : sockets_) count += entry.listener && entry.listener->outletId == outletId ? 1 : 0;
   return count;
 }
 

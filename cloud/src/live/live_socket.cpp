@@ -2,12 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "http/json_depth.h"
 #include "http/limits.h"
 
 namespace pantrova::cloud::live {
 
 namespace websocket = boost::beast::websocket;
 namespace asio = http::asio;
+
+namespace {
+
+// Only "ping" is answered; any other frame, well formed or not, is ignored
+// and the socket reads on.
+bool isPing(const std::string& text) {
+  if (http::nestsDeeperThan(text, http::kMaxJsonDepth)) return false;
+  auto frame = nlohmann::json::parse(text, nullptr, false);
+  if (!frame.is_object()) return false;
+  auto type = frame.find("type");
+  return type != frame.end() && type->is_string() && type->get_ref<const std::string&>() == "ping";
+}
+
+}  // namespace
 
 LiveSocket::LiveSocket(http::beast::tcp_stream stream, OnClosed onClosed)
     : socket_(std::move(stream)), onClosed_(std::move(onClosed)) {}
@@ -43,11 +58,9 @@ void LiveSocket::readNext() {
 
 void LiveSocket::onRead(http::beast::error_code error) {
   if (error) return finish();
-  auto frame = nlohmann::json::parse(http::beast::buffers_to_string(buffer_.data()), nullptr, false);
+  const bool ping = isPing(http::beast::buffers_to_string(buffer_.data()));
   buffer_.consume(buffer_.size());
-  if (frame.is_object() && frame.value("type", "") == "ping") {
-    enqueue(nlohmann::json{{"type", "pong"}, {"payload", nlohmann::json::object()}}.dump());
-  }
+  if (ping) enqueue(nlohmann::json{{"type", "pong"}, {"payload", nlohmann::json::object()}}.dump());
   readNext();
 }
 
@@ -86,9 +99,10 @@ void LiveSocket::writeNext() {
   });
 }
 
+// Also ends a close handshake under way: a peer that never answers it
+// must not hold the socket (or a stop) for the close deadline.
 void LiveSocket::close() {
   asio::post(socket_.get_executor(), [self = shared_from_this()] {
-    if (self->closed_) return;
     self->closed_ = true;
     http::beast::error_code ignored;
     http::beast::get_lowest_layer(self->socket_).socket().close(ignored);

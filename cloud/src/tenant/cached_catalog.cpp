@@ -11,14 +11,24 @@ namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<const kernel::OutletData> build(store::Transaction& tx, const std::string& outletId,
-                                        const OutletVersions& versions) {
+void placeSettings(json& bootstrap, json settings) {
+  const auto cap = settings.value("maxDiscountPct", json());
+  bootstrap["outlet"]["settings"] = std::move(settings);
+  bootstrap["maxDiscountPct"] = cap.is_number() ? cap : json(nullptr);
+}
+
+json outletDataDocument(store::Transaction& tx, const std::string& outletId, const OutletVersions& versions) {
   auto bootstrap = menuMembers(tx, outletId);
   bootstrap["outlet"] = outletRecord(tx, outletId);
   bootstrap["tenant"] = tenantSummary(tx, versions.tenantId);
   bootstrap["menuVersion"] = std::to_string(versions.menuVersion);
-  const auto& cap = bootstrap["outlet"]["settings"].value("maxDiscountPct", json());
-  bootstrap["maxDiscountPct"] = cap.is_number() ? cap : json(nullptr);
+  placeSettings(bootstrap, bootstrap["outlet"]["settings"]);
+  return bootstrap;
+}
+
+std::shared_ptr<const kernel::OutletData> build(store::Transaction& tx, const std::string& outletId,
+                                        const OutletVersions& versions) {
+  auto bootstrap = outletDataDocument(tx, outletId, versions);
   auto model = engine::loadOutletModelJson(bootstrap.dump());
   if (!model.ok()) {
     std::cerr << "[tenant] the engine refused the outlet data of " << outletId << ": " << model.error().message << "\n";
@@ -53,6 +63,24 @@ std::shared_ptr<const kernel::OutletData> CachedCatalog::outlet(store::Transacti
     entry = {versions.version, versions.menuVersion, data};
   }
   return data;
+}
+
+std::vector<std::string> settingsTheEngineRefuses(store::Transaction& tx, const std::string& outletId,
+                                                  const json& current, const json& changed,
+                                                  const std::vector<std::string>& changedNames) {
+  auto bootstrap = outletDataDocument(tx, outletId, outletVersions(tx, outletId));
+  auto loads = [&](const json& settings) {
+    placeSettings(bootstrap, settings);
+    return engine::loadOutletModelJson(bootstrap.dump()).ok();
+  };
+  if (loads(changed)) return {};
+  std::vector<std::string> refused;
+  for (const auto& name : changedNames) {
+    json alone = current;
+    alone[name] = changed[name];
+    if (!loads(alone)) refused.push_back(name);
+  }
+  return refused.empty() ? changedNames : refused;  // refused only together: each is named
 }
 
 json CachedCatalog::settings(store::Transaction& tx, const std::string& outletId) {

@@ -3,6 +3,8 @@
 // outlet's record or menu version changes.
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "kernel/outlet_catalog.h"
 
@@ -22,5 +24,12 @@ class CachedCatalog final : public kernel::OutletCatalog {
   std::mutex mutex_;
   std::map<std::string, Entry> entries_;
 };
+
+// The engine is the judge of stored outlet data: the changed settings among
+// `changedNames` with which it would refuse to load the outlet (nothing when
+// it loads; every changed one when only their combination fails).
+std::vector<std::string> settingsTheEngineRefuses(store::Transaction& tx, const std::string& outletId,
+                                                  const nlohmann::json& current, const nlohmann::json& changed,
+                                                  const std::vector<std::string>& changedNames);
 
 }  // namespace pantrova::cloud::tenant

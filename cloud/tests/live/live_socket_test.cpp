@@ -1,7 +1,11 @@
+#include <sys/resource.h>
+
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,75 @@ TEST_F(LiveSocket, SaysHelloAndAnswersPing) {
   auto second = socket.read(kFrameWait);
   ASSERT_TRUE(second) << "unknown frames are ignored, the socket stays open";
   EXPECT_EQ((*second)["type"], "pong");
+}
+
+// Whatever a frame holds, the socket reads on: only "ping" is answered.
+TEST_F(LiveSocket, MalformedFramesAreIgnoredAndTheSocketReadsOn) {
+  SignedInTerminal terminal(cloud());
+  WsClient socket(cloud().port(), terminal.accessToken, terminal.outletId);
+  ASSERT_TRUE(socket.readType("hello", kFrameWait));
+  const std::string deep = "{\"type\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const std::string frames[] = {
+      R"({"type": 5})",  R"({"type": null})", R"({"type": ["ping"]})", R"({"type": {"ping": 1}})",
+      R"({"type": true})", R"(["ping"])",       R"("ping")",            R"(5)",
+      "not json",          "",                  deep,
+  };
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.substr(0, 40));
+    socket.sendText(frame);
+    socket.send({{"type", "ping"}});
+    auto pong = socket.read(kFrameWait);
+    ASSERT_TRUE(pong) << "the socket still reads";
+    EXPECT_EQ((*pong)["type"], "pong");
+  }
+}
+
+// The page's own cross-origin rule decides which pages may open a live socket.
+TEST_F(LiveSocket, OpensOnlyForTheCountersOrigins) {
+  SignedInTerminal terminal(cloud());
+  const std::string own = "http://127.0.0.1:" + std::to_string(cloud().port());
+  struct Case {
+    std::string origin;
+    bool opens;
+  } cases[] = {
+      {"", true},  // not a browser
+      {"pantrova://localhost", true},
+      {own, true},
+      {"http://localhost:5173", true},
+      {"https://attacker.example", false},
+      {"http://127.0.0.1.attacker.example", false},
+      {"null", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.origin);
+    if (c.opens) {
+      WsClient socket(cloud().port(), terminal.accessToken, terminal.outletId, 0, c.origin);
+      EXPECT_TRUE(socket.readType("hello", kFrameWait));
+    } else {
+      EXPECT_THROW(WsClient(cloud().port(), terminal.accessToken, terminal.outletId, 0, c.origin),
+                   std::exception);
+    }
+  }
+}
+
+// One device holds at most 8 live sockets: a further one replaces its oldest.
+TEST_F(LiveSocket, ADeviceKeepsAtMostEightSocketsAndItsNewestAlwaysOpens) {
+  constexpr int kPerDevice = 8;
+  SignedInTerminal terminal(cloud());
+  std::vector<std::unique_ptr<WsClient>> sockets;
+  for (int i = 0; i < kPerDevice + 3; ++i) {
+    sockets.push_back(std::make_unique<WsClient>(cloud().port(), terminal.accessToken, terminal.outletId));
+    ASSERT_TRUE(sockets.back()->readType("hello", kFrameWait)) << "socket " << i << " opened";
+  }
+  for (int i = 0; i < static_cast<int>(sockets.size()); ++i) {
+    SCOPED_TRACE(i);
+    sockets[i]->send({{"type", "ping"}});
+    const bool answered = sockets[i]->readType("pong", kFrameWait).has_value();
+    EXPECT_EQ(answered, i >= 3) << "the three oldest were closed";
+  }
+  SignedInTerminal other(cloud());
+  WsClient another(cloud().port(), other.accessToken, other.outletId);
+  EXPECT_TRUE(another.readType("hello", kFrameWait)) << "another device is not affected";
 }
 
 TEST_F(LiveSocket, RefusesWithPolicyViolationWithoutAValidTokenForTheOutlet) {
@@ -155,6 +228,59 @@ TEST_F(LiveSocket, EndedSessionsAndUnpairedDevicesLoseTheirSockets) {
     EXPECT_EQ(socket.closeCode(), 1008);
     stays.send({{"type", "ping"}});
     EXPECT_TRUE(stays.readType("pong", kFrameWait)) << "another counter's socket stays open";
+  }
+}
+
+// The whole service holds at most 1000 live sockets (8 per device): one more
+// is dropped at once, and there is room again as soon as one closes.
+TEST(LiveSocketCap, TheServiceHoldsAtMostAThousandSockets) {
+  constexpr int kTotal = 1000, kPerDevice = 8;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;  // both this test and the service it starts hold a thousand sockets
+  setrlimit(RLIMIT_NOFILE, &files);
+  CloudProcess cloud;
+  std::vector<std::unique_ptr<SignedInTerminal>> devices;
+  std::vector<std::unique_ptr<WsClient>> sockets;
+  for (int i = 0; i < kTotal; ++i) {
+    if (i % kPerDevice == 0) devices.push_back(std::make_unique<SignedInTerminal>(cloud));
+    sockets.push_back(std::make_unique<WsClient>(cloud.port(), devices.back()->accessToken, devices.back()->outletId));
+    ASSERT_TRUE(sockets.back()->readType("hello", kFrameWait)) << "socket " << i;
+  }
+  SignedInTerminal late(cloud);
+  EXPECT_THROW(WsClient(cloud.port(), late.accessToken, late.outletId), std::exception) << "one more is dropped";
+  sockets.pop_back();
+  std::unique_ptr<WsClient> opened;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitCeiling;
+  while (!opened && std::chrono::steady_clock::now() < deadline) {
+    try {
+      opened = std::make_unique<WsClient>(cloud.port(), late.accessToken, late.outletId);
+    } catch (const std::exception&) {
+      std::this_thread::yield();  // the service has yet to see the closed one go
+    }
+  }
+  ASSERT_TRUE(opened) << "room again once a socket closed";
+  EXPECT_TRUE(opened->readType("hello", kFrameWait));
+}
+
+// A stop closes the open sockets on the running loop and exits cleanly.
+TEST(LiveSocketStop, TheServiceStopsCleanlyWithOpenSockets) {
+  for (int open : {1, 30}) {
+    SCOPED_TRACE(open);
+    CloudProcess cloud;
+    SignedInTerminal cashier(cloud);
+    SignedInTerminal manager(cloud, kManagerPin);
+    SignedInTerminal owner(cloud, kOwnerPin);
+    SignedInTerminal captain(cloud, kCaptainPin);
+    SignedInTerminal* terminals[] = {&cashier, &manager, &owner, &captain};
+    std::vector<std::unique_ptr<WsClient>> sockets;
+    for (int i = 0; i < open; ++i) {
+      auto& t = *terminals[i % 4];
+      sockets.push_back(std::make_unique<WsClient>(cloud.port(), t.accessToken, t.outletId));
+      ASSERT_TRUE(sockets.back()->readType("hello", kFrameWait));
+    }
+    // stop() throws unless the service ended by itself with status 0.
+    EXPECT_NO_THROW(cloud.stop());
   }
 }
 

@@ -37,8 +37,12 @@ std::string encode(const std::string& text) {
 }  // namespace
 
 WsClient::WsClient(unsigned short port, const std::string& token, const std::string& outletId,
-                   int receiveBufferBytes)
+                   int receiveBufferBytes, const std::string& origin)
     : socket_(std::make_unique<Socket>()) {
+  if (!origin.empty()) {
+    socket_->stream.set_option(websocket::stream_base::decorator(
+        [origin](websocket::request_type& request) { request.set(beast::http::field::origin, origin); }));
+  }
   auto& lowest = beast::get_lowest_layer(socket_->stream);
   lowest.expires_after(std::chrono::seconds(30));
   if (receiveBufferBytes > 0) {
@@ -57,9 +61,11 @@ WsClient::~WsClient() {
   beast::get_lowest_layer(socket_->stream).socket().close(ignored);
 }
 
-void WsClient::send(const nlohmann::json& frame) {
+void WsClient::send(const nlohmann::json& frame) { sendText(frame.dump()); }
+
+void WsClient::sendText(const std::string& text) {
   socket_->stream.text(true);
-  socket_->stream.write(asio::buffer(frame.dump()));
+  socket_->stream.write(asio::buffer(text));
 }
 
 std::optional<nlohmann::json> WsClient::read(std::chrono::milliseconds deadline) {

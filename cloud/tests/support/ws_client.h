@@ -12,10 +12,13 @@ namespace pantrova::cloud::testing {
 class WsClient {
  public:
   // Connects and completes the handshake (throws when the server refuses it).
-  // A small `receiveBufferBytes` imitates a counter that reads slowly.
-  WsClient(unsigned short port, const std::string& token, const std::string& outletId, int receiveBufferBytes = 0);
+  // A small `receiveBufferBytes` imitates a counter that reads slowly; a
+  // non-empty `origin` is sent as the page's Origin.
+  WsClient(unsigned short port, const std::string& token, const std::string& outletId, int receiveBufferBytes = 0,
+           const std::string& origin = "");
   ~WsClient();
   void send(const nlohmann::json& frame);
+  void sendText(const std::string& text);  // as given, JSON or not
   // The next frame, or nothing when none came before the deadline or the socket closed.
   std::optional<nlohmann::json> read(std::chrono::milliseconds deadline);
   // The next frame of this type, skipping others.

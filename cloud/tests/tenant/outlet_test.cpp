@@ -3,6 +3,7 @@
 #include "support/shared_cloud.h"
 #include "support/demo_seed.h"
 #include "support/signed_in_terminal.h"
+#include "orders/order_calls.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -88,6 +89,56 @@ TEST_F(Outlet, SettingsChangeNeedsTheLatestVersionAndThePermission) {
     EXPECT_EQ(c.who->call("PUT", "/outlet/settings", c.body).errorCode(), c.code);
   }
   EXPECT_EQ(owner.get("/outlet").body["settings"]["upiVpa"], "kesar.rasoi@okaxis") << "refused changes left nothing";
+}
+
+// Stored settings must stay loadable: a value of the wrong kind or range, or
+// one the engine cannot price with, is refused with the field's name, and
+// order taking goes on.
+TEST_F(Outlet, SettingsOfTheWrongKindAreRefusedByNameAndOrdersGoOn) {
+  SignedInTerminal owner(cloud(), kOwnerPin);
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+  } cases[] = {
+      {"kotDelayMinutes", "abc"},
+      {"kotDelayMinutes", -5},
+      {"rounding", {{"x", 1}}},
+      {"rounding", "SOMETIMES"},
+      {"serviceChargeDefaultOn", "yes"},
+      {"serviceChargePct", 150},
+      {"discountOnAlcohol", 1},
+      {"requireShiftForSettlement", "no"},
+      {"posAutoLockMinutes", 2.5},
+      {"maxDiscountPct", "20"},
+      {"printMode", 5},
+      {"upiPayeeName", nlohmann::json::array()},
+      {"defaultDeliveryCharge", -1},
+      {"chargesTax", {{"cgstPct", "2.5"}}},  // its kind is right; the engine refuses the inside
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+    auto version = owner.get("/outlet").body["version"];
+    auto answer = owner.call("PUT", "/outlet/settings", {{c.field, c.value}, {"version", version}});
+    EXPECT_EQ(answer.status, 400) << answer.text;
+    EXPECT_EQ(answer.errorCode(), "VALIDATION_FAILED");
+    EXPECT_TRUE(answer.body["error"]["details"].contains(c.field)) << answer.text;
+    EXPECT_EQ(owner.get("/outlet").body["version"], version) << "nothing stored";
+  }
+  auto both = owner.call("PUT", "/outlet/settings", {{"kotDelayMinutes", "abc"}, {"rounding", {{"x", 1}}},
+                                                     {"version", owner.get("/outlet").body["version"]}});
+  EXPECT_EQ(both.status, 400);
+  EXPECT_TRUE(both.body["error"]["details"].contains("kotDelayMinutes"));
+  EXPECT_TRUE(both.body["error"]["details"].contains("rounding"));
+
+  EXPECT_EQ(owner.get("/bootstrap").status, 200);
+  auto order = owner.post("/orders", {{"orderType", "TAKEAWAY"}, {"items", {cartLine("item-masala-chai")}}});
+  EXPECT_EQ(order.status, 201) << order.text;
+
+  auto fine = owner.call("PUT", "/outlet/settings", {{"kotDelayMinutes", 15}, {"rounding", "NEAREST_0_50"},
+                                                     {"version", owner.get("/outlet").body["version"]}});
+  ASSERT_EQ(fine.status, 200) << fine.text;
+  EXPECT_EQ(fine.body["settings"]["kotDelayMinutes"], 15);
+  EXPECT_EQ(fine.body["settings"]["rounding"], "NEAREST_0_50");
 }
 
 TEST_F(Outlet, HeartbeatAnswersWithNoContent) {
