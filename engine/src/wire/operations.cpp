@@ -1,7 +1,7 @@
 #include <exception>
 #include <variant>
 
-#include "fast_parse.h"
+#include "json/fast_parse.h"
 #include "operation_table.h"
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/json_api.h"

@@ -1,4 +1,4 @@
-#include "fast_parse.h"
+#include "json/fast_parse.h"
 #include "operation_table.h"
 #include "outlet_json.h"
 #include "pantrova/engine/internal/checked.h"

@@ -7,7 +7,7 @@
 
 #include "pantrova/engine/clock.h"
 #include "pantrova/engine/json_api.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 
