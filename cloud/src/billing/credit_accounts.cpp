@@ -1,6 +1,6 @@
 #include "billing/credit_accounts.h"
 
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "billing/payment_rules.h"
 #include "http/api_error.h"
 #include "printing/json_fields.h"

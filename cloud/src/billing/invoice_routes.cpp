@@ -3,7 +3,7 @@
 #include "app/record_id.h"
 #include "app/time_text.h"
 #include "billing/billing_routes.h"
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "billing/invoice_store.h"
 #include "billing/payment_rules.h"
 #include "crm/customer_store.h"

@@ -2,7 +2,7 @@
 
 #include "app/time_text.h"
 #include "floor/table_status.h"
-#include "orders/engine_lines.h"
+#include "orders/order_bill.h"
 #include "orders/order_store.h"
 #include "printing/json_fields.h"
 
@@ -24,8 +24,8 @@ void putInvoiceOnOrder(json& order, const json& invoice) {
 }
 
 bool hasUnbilledItem(const json& order) {
-  for (const auto& item : order.value("items", json::array())) {
-    if (orders::isUnbilled(item)) return true;
+  for (const auto& item : orders::orderRecordOf(order).items) {
+    if (item.unbilled()) return true;
   }
   return false;
 }

@@ -2,7 +2,7 @@
 // before a UPI QR for the rest), and the wallet OTP.
 #include "auth/guard.h"
 #include "billing/billing_routes.h"
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "billing/invoice_store.h"
 #include "billing/order_sync.h"
 #include "billing/tenders.h"

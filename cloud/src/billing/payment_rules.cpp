@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "http/api_error.h"
 #include "pantrova/engine/receipts/receipt_formats.h"
 #include "printing/json_fields.h"

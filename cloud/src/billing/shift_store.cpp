@@ -2,7 +2,7 @@
 
 #include "app/record_id.h"
 #include "app/time_text.h"
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "http/api_error.h"
 #include "orders/outlet_facts.h"
 #include "printing/record_table.h"

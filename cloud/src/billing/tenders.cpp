@@ -4,7 +4,7 @@
 #include "app/time_text.h"
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"

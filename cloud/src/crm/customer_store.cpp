@@ -1,6 +1,6 @@
 #include "crm/customer_store.h"
 
-#include "billing/engine_lines.h"
+#include "orders/rupees.h"
 #include "billing/payment_rules.h"
 #include "http/api_error.h"
 #include "printing/json_fields.h"
@@ -76,12 +76,12 @@ nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletI
 nlohmann::json debitWallet(store::Transaction& tx, const std::string& outletId, const std::string& customerId,
                            engine::Paise amount) {
   nlohmann::json customer = loadCustomer(tx, outletId, customerId);
-  const engine::Paise balance = billing::paiseOf(customer.value("walletBalance", nlohmann::json(0)));
+  const engine::Paise balance = paiseOf(customer.value("walletBalance", nlohmann::json(0)));
   if (amount > balance) {
     const std::string name = printing::textOr(customer, "name", "The customer");
     throw http::validationFailed(name + " has only " + billing::rupeeText(balance) + " in the wallet.");
   }
-  customer["walletBalance"] = billing::rupeesOf(balance - amount);
+  customer["walletBalance"] = rupeesOf(balance - amount);
   customers().update(tx, outletId, customer);
   return customer;
 }
