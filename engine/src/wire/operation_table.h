@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <variant>
 
 #include "pantrova/engine/clock.h"
 #include "pantrova/engine/json_api.h"
@@ -15,18 +14,18 @@ struct OperationContext {
   const TimeZones& zones;
 };
 
-// A handler answers with a Json value, or with the JSON text it wrote itself
-// (the answers recomputed on every keystroke skip building a tree).
-using Handler = Json (*)(const Json& input, const OperationContext& context);
-using TextHandler = std::string (*)(const Json& input, const OperationContext& context);
-// A handler that reads the input's tape and builds no tree at all.
-using TapeHandler = std::string (*)(const Reader& input, const OperationContext& context);
-using OperationTable = std::map<std::string, std::variant<Handler, TextHandler, TapeHandler>, std::less<>>;
+// Every handler reads its input through a Reader over the input's tape and
+// answers with JSON text.
+using Handler = std::string (*)(const Reader& input, const OperationContext& context);
+using OperationTable = std::map<std::string, Handler, std::less<>>;
 
-// Parses the input, runs the computation and turns its failures into the error envelope.
-Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute);
-Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute);
-// The same without a Json tree: the computation reads the input's tape.
+// A handler whose answer is a small Json value, as the table keeps it.
+template <Json (*answer)(const Reader&, const OperationContext&)>
+std::string answerText(const Reader& input, const OperationContext& context) {
+  return answer(input, context).dump();
+}
+
+// Reads the input's tape, runs the computation and turns its failures into the error envelope.
 Outcome runOnTape(std::string_view inputJson, const std::function<std::string(const Reader&)>& compute);
 
 void addMoneyOperations(OperationTable& table);

@@ -9,8 +9,8 @@
 namespace pantrova::engine::json {
 namespace {
 
-std::string computeBillTotalsOp(const Json& input, const OperationContext&) {
-  return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(inputReader(input)))));
+std::string computeBillTotalsOp(const Reader& in, const OperationContext&) {
+  return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(in))));
 }
 
 // {order, draft, now} against a loaded outlet.
@@ -24,17 +24,15 @@ std::string orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const
       orderTotals(outlet, order ? &*order : nullptr, draft ? &*draft : nullptr, now, zones)));
 }
 
-std::string orderTotalsOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+std::string orderTotalsOp(const Reader& in, const OperationContext& context) {
   return orderTotalsAnswer(*readOutletModel(in.object("outlet")), in, context.zones);
 }
 
-std::string billedTotalsOp(const Json& input, const OperationContext&) {
-  return writeOrderTotals(billedTotals(readList(inputReader(input), "bills", readInvoice)));
+std::string billedTotalsOp(const Reader& in, const OperationContext&) {
+  return writeOrderTotals(billedTotals(readList(in, "bills", readInvoice)));
 }
 
-std::string offlineBillTotalsOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+std::string offlineBillTotalsOp(const Reader& in, const OperationContext& context) {
   const auto outlet = readOutletModel(in.object("outlet"));
   const OfflineOrder order = readOfflineOrder(in.object("order"));
   const auto totals = offlineBillTotals(*outlet, order, in.optPercent("maxDiscountPct"),
