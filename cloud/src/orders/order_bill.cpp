@@ -8,7 +8,6 @@ namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using printing::textField;
 using printing::textOr;
 
 constexpr std::int64_t kMinuteMs = 60'000;
@@ -58,6 +57,7 @@ engine::Order orderRecordOf(const json& order) { return orFail(engine::readOrder
 std::vector<UnbilledItem> unbilledItems(const engine::OutletModel& outlet, const json& order,
                                         const engine::Order& record) {
   std::vector<UnbilledItem> items;
+  if (record.items.empty()) return items;
   const json& stored = order.at("items");
   for (std::size_t i = 0; i < record.items.size(); ++i) {
     const engine::OrderItem& item = record.items[i];
