@@ -56,6 +56,8 @@ pos_build() {
   export PANTROVA_WASM_DIR="${PANTROVA_WASM_DIR:-$BUILD_DIR/wasm}"
   local jobs
   jobs="$(pos_jobs)"
+  # The external projects' own builds (WebAssembly, fuzz) take the same job count.
+  export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
   # ccache, when installed, in front of every compiler: CMake takes the launcher
   # from the environment when it configures this build and its external projects
   # (WebAssembly, fuzz). Paths under the checkout hash alike from any clone.
