@@ -3,7 +3,7 @@ BUILD_DIR="${POS_BUILD_DIR:-$POS_ROOT/build}"
 
 # Debian packages the build and the suites need.
 APT_PACKAGES=(
-  build-essential cmake ninja-build pkg-config git ca-certificates
+  build-essential cmake ninja-build pkg-config git ca-certificates ccache
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
   emscripten node-acorn clang-14 libclang-rt-14-dev
   libqrencode-dev libpng-dev libpango1.0-dev libcairo2-dev fonts-noto-core
@@ -57,6 +57,15 @@ pos_build() {
   export PANTROVA_WASM_DIR="${PANTROVA_WASM_DIR:-$BUILD_DIR/wasm}"
   local jobs
   jobs="$(pos_jobs)"
+  # The external projects' own builds (WebAssembly, fuzz) take the same job count.
+  export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+  # ccache, when installed, in front of every compiler: CMake takes the launcher
+  # from the environment when it configures this build and its external projects
+  # (WebAssembly, fuzz). Paths under the checkout hash alike from any clone.
+  if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$POS_ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  fi
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     log "configuring $BUILD_DIR"
     cmake -S "$POS_ROOT" -B "$BUILD_DIR" -G Ninja >&2

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "json/bill_print_call.h"
+#include "wire/bill_print_call.h"
 #include "json/json_tape.h"
 
 namespace {

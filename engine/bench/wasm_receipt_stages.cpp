@@ -9,7 +9,7 @@
 #include <string>
 
 #include "intl_time_zones.h"
-#include "json/bill_print_call.h"
+#include "wire/bill_print_call.h"
 #include "json/json_tape.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "order_totals_cart.h"
 
 #include "pantrova/engine/internal/checked.h"
+#include "pantrova/engine/order_records.h"
 #include "pricing_internal.h"
 
 namespace pantrova::engine::internal {
@@ -45,7 +46,7 @@ class CartAssembler {
 
   void addItem(const OrderItem& item) {
     const MenuItem* dish = outlet_.item(item.menuItemId);
-    BillLine line = itemLine(item);
+    BillLine line = billLineOf(outlet_, item);
     in_.offers.lines.push_back(offerLineOf(line, item.menuItemId, categoryOf(dish), item.isLiquor, itemClock(item)));
     in_.packagingPerUnit.push_back(packagingOf(dish));
     in_.lines.push_back(std::move(line));
@@ -69,7 +70,7 @@ class CartAssembler {
 
   // A billed item takes part in the offers only, with what its bill locked onto it.
   void addLockedItem(const OrderItem& item) {
-    OfferLine line = offerLineOf(itemLine(item), item.menuItemId, categoryOf(outlet_.item(item.menuItemId)),
+    OfferLine line = offerLineOf(billLineOf(outlet_, item), item.menuItemId, categoryOf(outlet_.item(item.menuItemId)),
                                  item.isLiquor, itemClock(item));
     line.locked = item.locked;
     in_.offers.lines.push_back(std::move(line));
@@ -78,16 +79,6 @@ class CartAssembler {
   AssemblyInput& input() { return in_; }
 
  private:
-  BillLine itemLine(const OrderItem& item) const {
-    BillLine line;
-    line.id = item.id;
-    line.quantity = item.quantity;
-    line.unitPrice = item.unitPrice;
-    line.modifiersTotal = item.modifiersTotal;
-    line.tax = outlet_.taxGroup(item.taxGroupId);
-    line.isNc = item.noCharge();
-    return line;
-  }
   std::optional<OutletClock> itemClock(const OrderItem& item) const {
     if (!item.createdAtMs) return std::nullopt;
     return outlet_.clockAt(*item.createdAtMs, zones_);
@@ -127,8 +118,8 @@ void setOfferTerms(AssemblyInput& in, const OutletModel& outlet, const Order* or
 
 }  // namespace
 
-AssembledBill cartBill(const OutletModel& outlet, const Order* order, const CartDraft* draft,
-                       std::int64_t nowMs, const TimeZones& zones) {
+AssemblyInput cartInput(const OutletModel& outlet, const Order* order, const CartDraft* draft,
+                        std::int64_t nowMs, const TimeZones& zones) {
   const CartFacts facts = factsOf(outlet, order, draft);
   const OutletClock clock = outlet.clockAt(nowMs, zones);
   CartAssembler cart(outlet, zones);
@@ -152,7 +143,7 @@ AssembledBill cartBill(const OutletModel& outlet, const Order* order, const Cart
     }
   }
 
-  AssemblyInput& in = cart.input();
+  AssemblyInput in = std::move(cart.input());
   in.orderType = facts.orderType;
   in.tableZone = facts.tableZone;
   in.serviceChargeOn = order ? order->serviceChargeEnabled
@@ -164,7 +155,32 @@ AssembledBill cartBill(const OutletModel& outlet, const Order* order, const Cart
   setOfferTerms(in, outlet, order, draft);
   in.offers.context = offersContext(
       outlet, nowMs, clock, facts.channel.value_or(channelForOrderType(facts.orderType)), facts.orderType);
-  return assembleBill(outlet, std::move(in));
+  return in;
+}
+
+AssembledBill cartBill(const OutletModel& outlet, const Order* order, const CartDraft* draft,
+                       std::int64_t nowMs, const TimeZones& zones) {
+  return assembleBill(outlet, cartInput(outlet, order, draft, nowMs, zones));
 }
 
 }  // namespace pantrova::engine::internal
+
+namespace pantrova::engine {
+
+BillLine billLineOf(const OutletModel& outlet, const OrderItem& item) {
+  BillLine line;
+  line.id = item.id;
+  line.quantity = item.quantity;
+  line.unitPrice = item.unitPrice;
+  line.modifiersTotal = item.modifiersTotal;
+  line.tax = outlet.taxGroup(item.taxGroupId);
+  line.isNc = item.noCharge();
+  return line;
+}
+
+Result<OffersInput> orderOffersInput(const OutletModel& outlet, const Order& order, std::int64_t nowMs,
+                                     const TimeZones& zones) {
+  return guarded([&] { return internal::cartInput(outlet, &order, nullptr, nowMs, zones).offers; });
+}
+
+}  // namespace pantrova::engine

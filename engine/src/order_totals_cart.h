@@ -6,7 +6,12 @@
 
 namespace pantrova::engine::internal {
 
-// `order` and `draft` may be null. Throws on any range error.
+// What that bill is made of, before the offers run. `order` and `draft` may
+// be null. Throws on any range error.
+AssemblyInput cartInput(const OutletModel& outlet, const Order* order, const CartDraft* draft,
+                        std::int64_t nowMs, const TimeZones& zones);
+
+// The bill itself. `order` and `draft` may be null. Throws on any range error.
 AssembledBill cartBill(const OutletModel& outlet, const Order* order, const CartDraft* draft,
                        std::int64_t nowMs, const TimeZones& zones);
 

@@ -1,5 +1,4 @@
-// The readers read an input's tape (the order editor's totals) or its Json
-// tree (every other operation): the same values and the same messages.
+// The readers over an input's tape: values, messages, and look-ups in any order.
 #include "json/reader.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "json/fast_parse.h"
 #include "json/json_tape.h"
 #include "pantrova/engine/errors.h"
 
@@ -35,13 +33,7 @@ std::string fromTape(const std::string& text, const Reading& read) {
   return outcomeOf([&] { return read(inputReader(*tape)); });
 }
 
-std::string fromTree(const std::string& text, const Reading& read) {
-  const auto tree = parseJson(text);
-  if (!tree) return "not JSON";
-  return outcomeOf([&] { return read(inputReader(*tree)); });
-}
-
-TEST(ReaderOverTapeAndTree, SameValuesAndMessages) {
+TEST(ReaderOverTape, ValuesAndMessages) {
   const Reading cartLines = [](const Reader& in) {
     std::string out;
     for (const auto& line : in.object("draft").list("lines")) {
@@ -89,19 +81,7 @@ TEST(ReaderOverTapeAndTree, SameValuesAndMessages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fromTape(c.json, c.read), c.expected);
-    EXPECT_EQ(fromTree(c.json, c.read), c.expected);
   }
-}
-
-TEST(ReaderOverTapeAndTree, OnlyATreeReaderHasATree) {
-  const auto tape = JsonTape::parse(R"({"a": {"b": 1}})");
-  ASSERT_TRUE(tape);
-  const Reader overTape = inputReader(*tape);
-  EXPECT_TRUE(overTape.field("a").has_value());
-  EXPECT_THROW(overTape.find("a"), std::logic_error);
-  const auto tree = parseJson(R"({"a": {"b": 1}})");
-  ASSERT_TRUE(tree);
-  EXPECT_EQ(inputReader(*tree).find("a")->dump(), R"({"b":1})");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/request_body.h"
-#include "orders/engine_lines.h"
+#include "order_records/order_bill.h"
 #include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::billing {
@@ -19,11 +19,9 @@ constexpr int kMinEqualParts = 2;
 constexpr int kMaxEqualParts = 50;
 constexpr std::size_t kMaxGroupLabel = 40;
 
-std::vector<json> unbilledOf(const json& order) {
+std::vector<json> unbilledOf(const std::vector<orders::UnbilledItem>& unbilled) {
   std::vector<json> items;
-  for (const auto& item : order.value("items", json::array())) {
-    if (orders::isUnbilled(item)) items.push_back(item);
-  }
+  for (const auto& u : unbilled) items.push_back(u.item);
   return items;
 }
 
@@ -77,9 +75,9 @@ std::vector<BillGroup> byItems(const std::vector<json>& items, const json& split
   return groups;
 }
 
-std::vector<BillGroup> foodAndLiquor(const engine::OutletModel& outlet, const std::vector<json>& items) {
+std::vector<BillGroup> foodAndLiquor(const std::vector<orders::UnbilledItem>& unbilled) {
   BillGroup food{"FOOD", {}}, liquor{"LIQUOR", {}};
-  for (const auto& item : items) (orders::isLiquorItem(outlet, item) ? liquor : food).itemIds.push_back(textOr(item, "id"));
+  for (const auto& u : unbilled) (u.record.isLiquor ? liquor : food).itemIds.push_back(u.record.id);
   if (food.itemIds.empty() || liquor.itemIds.empty()) {
     throw http::validationFailed("Food and liquor bills need both food and liquor on the order.");
   }
@@ -89,7 +87,8 @@ std::vector<BillGroup> foodAndLiquor(const engine::OutletModel& outlet, const st
 }  // namespace
 
 SplitPlan planSplit(const engine::OutletModel& outlet, const json& order, const json& split) {
-  const std::vector<json> items = unbilledOf(order);
+  const auto unbilled = orders::unbilledItems(outlet, order, orders::orderRecordOf(order));
+  const std::vector<json> items = unbilledOf(unbilled);
   if (items.empty()) throw http::validationFailed("There is nothing to bill on this order.");
   SplitPlan plan;
   plan.mode = split.is_object() ? textOr(split, "mode", "FULL") : "FULL";
@@ -103,7 +102,7 @@ SplitPlan planSplit(const engine::OutletModel& outlet, const json& order, const 
   } else if (plan.mode == "BY_ITEMS") {
     plan.groups = byItems(items, split);
   } else if (plan.mode == "FOOD_LIQUOR") {
-    plan.groups = foodAndLiquor(outlet, items);
+    plan.groups = foodAndLiquor(unbilled);
   } else {
     throw http::validationFailed("Choose how to split the bill.", {{"split.mode", "FULL, EQUAL, BY_SEAT, BY_ITEMS or FOOD_LIQUOR"}});
   }

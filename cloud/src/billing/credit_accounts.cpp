@@ -1,10 +1,11 @@
 #include "billing/credit_accounts.h"
 
-#include "billing/engine_lines.h"
+#include "billing/payment_rules.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_table.h"
 #include "order_records/rupee_text.h"
+#include "order_records/rupees.h"
 
 namespace pantrova::cloud::billing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "billing/engine_lines.h"
 #include "kernel/record_fields.h"
 #include "order_records/order_bill.h"
+#include "order_records/rupees.h"
 #include "pantrova/engine/money.h"
 
 namespace pantrova::cloud::billing {
@@ -19,14 +19,14 @@ json lockedDiscountsOf(const engine::OffersLineResult& offers) {
   return {{"offerDiscounts", lines}, {"manualDiscount", rupeesOf(offers.manual)}};
 }
 
-json amountsOf(const engine::BillTotals& t) {
+json invoiceAmountsOf(const engine::BillTotals& t) {
   return {{"subtotal", rupeesOf(t.itemsGross)},
           {"discountAmount", rupeesOf(t.discountTotal)},
           {"serviceCharge", rupeesOf(t.serviceCharge)},
           {"packagingCharge", rupeesOf(t.packagingCharge)},
           {"deliveryCharge", rupeesOf(t.deliveryCharge)},
           {"chargesTax", {{"cgst", rupeesOf(t.chargesTax.cgst)}, {"sgst", rupeesOf(t.chargesTax.sgst)}}},
-          {"taxBreakdown", orders::taxBreakdownOf(t.taxBreakdown)},
+          {"taxBreakdown", taxBreakdownOf(t.taxBreakdown)},
           {"totalTax", rupeesOf(t.totalTax)},
           {"roundOff", rupeesOf(t.roundOff)},
           {"grandTotal", rupeesOf(t.grandTotal)}};
@@ -62,10 +62,10 @@ json invoiceLineOf(const orders::UnbilledItem& u, const engine::BillLineTotals& 
 
 // A group's bill: the shared totals, then each item's tax figures and what
 // its offers and manual share lock onto it.
-BillFigures figuresOf(const engine::OutletModel& outlet, const json& order, const orders::OrderBill& bill,
+BillFigures figuresOf(const engine::OutletModel& outlet, const orders::OrderBill& bill,
                       const std::vector<std::size_t>& positions, bool carriesDelivery) {
-  const engine::BillTotals totals = orders::billTotalsOf(outlet, order, bill, positions, carriesDelivery);
-  BillFigures figures{amountsOf(totals), json::array(), json::object()};
+  const engine::BillTotals totals = orders::billTotalsOf(outlet, bill, positions, carriesDelivery);
+  BillFigures figures{invoiceAmountsOf(totals), json::array(), json::object()};
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const orders::UnbilledItem& item = bill.unbilled[positions[i]];
     figures.lockedDiscounts[item.line.id] = lockedDiscountsOf(bill.offers.lines[positions[i]]);
@@ -86,7 +86,7 @@ std::vector<BillFigures> billFigures(const engine::OutletModel& outlet, const js
   for (const auto& group : groups) {
     std::vector<std::size_t> positions;
     for (const auto& id : group.itemIds) positions.push_back(positionOfItem.at(id));
-    results.push_back(figuresOf(outlet, order, bill, positions, bill.deliveryDue && results.empty()));
+    results.push_back(figuresOf(outlet, bill, positions, bill.deliveryDue && results.empty()));
   }
   return results;
 }

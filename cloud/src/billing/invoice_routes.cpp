@@ -1,6 +1,6 @@
 // Reading bills: one, the day's list, the receipt document, the UPI QR, and
 // the e-bill sent on WhatsApp.
-#include "billing/engine_lines.h"
+#include "billing/payment_rules.h"
 #include "billing/routes.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
@@ -15,6 +15,7 @@
 #include "order_records/order_store.h"
 #include "order_records/outlet_facts.h"
 #include "order_records/rupee_text.h"
+#include "order_records/rupees.h"
 #include "printing/bill_document.h"
 #include "printing/job_queue.h"
 #include "printing/printer_routing.h"

@@ -1,7 +1,6 @@
 // Taking payment on a bill: settle (everything at once), one payment (saved
 // before a UPI QR for the rest), and the wallet OTP.
 #include "auth/guard.h"
-#include "billing/engine_lines.h"
 #include "billing/routes.h"
 #include "billing/tenders.h"
 #include "crm/wallet_otp.h"
@@ -11,6 +10,7 @@
 #include "kernel/request_body.h"
 #include "order_records/invoice_store.h"
 #include "order_records/order_sync.h"
+#include "order_records/rupees.h"
 #include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {

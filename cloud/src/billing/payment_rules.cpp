@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "billing/engine_lines.h"
+#include "order_records/rupees.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/request_body.h"

@@ -1,11 +1,11 @@
 #include "billing/shift_store.h"
 
-#include "billing/engine_lines.h"
 #include "http/api_error.h"
 #include "kernel/record_id.h"
 #include "kernel/record_table.h"
 #include "kernel/time_text.h"
 #include "order_records/outlet_facts.h"
+#include "order_records/rupees.h"
 
 namespace pantrova::cloud::billing {
 namespace {

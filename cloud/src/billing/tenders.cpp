@@ -2,7 +2,7 @@
 
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
-#include "billing/engine_lines.h"
+#include "order_records/rupees.h"
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"

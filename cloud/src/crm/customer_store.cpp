@@ -1,10 +1,11 @@
 #include "crm/customer_store.h"
 
-#include "billing/engine_lines.h"
+#include "billing/payment_rules.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_table.h"
 #include "order_records/rupee_text.h"
+#include "order_records/rupees.h"
 #include "pantrova/text/utf8.h"
 
 namespace pantrova::cloud::crm {
@@ -77,12 +78,12 @@ nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletI
 nlohmann::json debitWallet(store::Transaction& tx, const std::string& outletId, const std::string& customerId,
                            engine::Paise amount) {
   nlohmann::json customer = loadCustomer(tx, outletId, customerId);
-  const engine::Paise balance = billing::paiseOf(customer.value("walletBalance", nlohmann::json(0)));
+  const engine::Paise balance = paiseOf(customer.value("walletBalance", nlohmann::json(0)));
   if (amount > balance) {
     const std::string name = kernel::textOr(customer, "name", "The customer");
     throw http::validationFailed(name + " has only " + billing::rupeeText(balance) + " in the wallet.");
   }
-  customer["walletBalance"] = billing::rupeesOf(balance - amount);
+  customer["walletBalance"] = rupeesOf(balance - amount);
   customers().update(tx, outletId, customer);
   return customer;
 }

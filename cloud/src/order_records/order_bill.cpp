@@ -9,7 +9,6 @@ namespace pantrova::cloud::orders {
 namespace {
 
 using nlohmann::json;
-using kernel::textField;
 using kernel::textOr;
 
 constexpr std::int64_t kMinuteMs = 60'000;
@@ -36,9 +35,9 @@ engine::Paise packagingOf(const OrderBill& bill, const std::vector<std::size_t>&
 }
 
 // The table zone's rate, else the outlet's.
-std::optional<engine::BasisPoints> serviceChargeRate(const engine::OutletModel& outlet, const json& order) {
-  if (!order.value("serviceChargeEnabled", false)) return std::nullopt;
-  const auto* zone = outlet.zoneOfTable(textField(order, "tableId"));
+std::optional<engine::BasisPoints> serviceChargeRate(const engine::OutletModel& outlet, const engine::Order& order) {
+  if (!order.serviceChargeEnabled) return std::nullopt;
+  const auto* zone = outlet.zoneOfTable(order.tableId);
   if (zone && zone->serviceChargePct) return zone->serviceChargePct;
   return outlet.settings().serviceChargePct;
 }
@@ -54,6 +53,21 @@ engine::BillLine discountedLine(const UnbilledItem& item, const engine::OffersLi
 
 }  // namespace
 
+engine::Order orderRecordOf(const json& order) { return orFail(engine::readOrderJson(order.dump())); }
+
+std::vector<UnbilledItem> unbilledItems(const engine::OutletModel& outlet, const json& order,
+                                        const engine::Order& record) {
+  std::vector<UnbilledItem> items;
+  if (record.items.empty()) return items;
+  const json& stored = order.at("items");
+  for (std::size_t i = 0; i < record.items.size(); ++i) {
+    const engine::OrderItem& item = record.items[i];
+    if (!item.unbilled()) continue;
+    items.push_back({stored[i], item, engine::billLineOf(outlet, item), outlet.item(item.menuItemId)});
+  }
+  return items;
+}
+
 bool hasLiveBill(const json& order) {
   for (const auto& invoice : order.value("invoices", json::array())) {
     if (textOr(invoice, "status") != invoice_status::kVoided) return true;
@@ -65,24 +79,26 @@ OrderBill evaluateOrderBill(const engine::OutletModel& outlet, const json& order
                             const engine::TimeZones& zones) {
   const std::int64_t minute = engine::divideFloor(nowMs, kMinuteMs) * kMinuteMs;
   OrderBill bill;
-  bill.unbilled = unbilledItems(outlet, order);
-  const engine::OffersInput input = offersInputOf(outlet, order, bill.unbilled, minute, zones);
+  bill.record = orderRecordOf(order);
+  const engine::Order& record = bill.record;
+  bill.unbilled = unbilledItems(outlet, order, record);
+  const engine::OffersInput input = orFail(engine::orderOffersInput(outlet, record, minute, zones));
   // An aggregator's order carries the aggregator's own offers, none of the outlet's.
-  const bool aggregator = textOr(order, "orderType") == "AGGREGATOR";
+  const bool aggregator = record.orderType == "AGGREGATOR";
   const std::span<const engine::Offer> offers =
       aggregator ? std::span<const engine::Offer>() : std::span<const engine::Offer>(outlet.offers());
   bill.offers = orFail(engine::evaluateOffers(input, offers));
-  bill.deliveryDue = textOr(order, "orderType") == "DIRECT_DELIVERY" && !hasLiveBill(order);
+  bill.deliveryDue = record.orderType == "DIRECT_DELIVERY" && !hasLiveBill(order);
   return bill;
 }
 
-engine::BillTotals billTotalsOf(const engine::OutletModel& outlet, const json& order, const OrderBill& bill,
+engine::BillTotals billTotalsOf(const engine::OutletModel& outlet, const OrderBill& bill,
                                 const std::vector<std::size_t>& positions, bool withDelivery) {
   engine::BillInput input;
   for (const std::size_t at : positions) input.lines.push_back(discountedLine(bill.unbilled[at], bill.offers.lines[at]));
   const auto& settings = outlet.settings();
-  if (takesPackaging(textOr(order, "orderType", "DINE_IN"))) input.packagingCharge = packagingOf(bill, positions);
-  input.serviceChargePct = serviceChargeRate(outlet, order);
+  if (takesPackaging(bill.record.orderType)) input.packagingCharge = packagingOf(bill, positions);
+  input.serviceChargePct = serviceChargeRate(outlet, bill.record);
   if (withDelivery) input.deliveryCharge = settings.defaultDeliveryCharge;
   input.chargesTax = settings.chargesTax;
   input.rounding = settings.rounding;

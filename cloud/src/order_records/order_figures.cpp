@@ -64,7 +64,7 @@ void refreshOrderFigures(kernel::Call& call, store::Transaction& tx, json& order
   // The order's totals are those of one bill of everything still unbilled.
   std::vector<std::size_t> everything(bill.unbilled.size());
   std::iota(everything.begin(), everything.end(), std::size_t{0});
-  const engine::BillTotals totals = billTotalsOf(model, order, bill, everything, bill.deliveryDue && !everything.empty());
+  const engine::BillTotals totals = billTotalsOf(model, bill, everything, bill.deliveryDue && !everything.empty());
   order["totals"] = totalsOf(totals);
   order["offers"] = offersOf(bill.offers);
   // Nothing left to bill: the order's total is its bills'.

@@ -3,9 +3,9 @@
 #include "kernel/record_fields.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
+#include "order_records/order_bill.h"
 #include "order_records/order_store.h"
 #include "order_records/table_status.h"
-#include "orders/engine_lines.h"
 
 namespace pantrova::cloud::billing {
 
@@ -25,8 +25,8 @@ void putInvoiceOnOrder(json& order, const json& invoice) {
 }
 
 bool hasUnbilledItem(const json& order) {
-  for (const auto& item : order.value("items", json::array())) {
-    if (orders::isUnbilled(item)) return true;
+  for (const auto& item : orders::orderRecordOf(order).items) {
+    if (item.unbilled()) return true;
   }
   return false;
 }

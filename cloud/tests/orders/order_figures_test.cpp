@@ -1,6 +1,7 @@
 // The figures every order call returns (`totals`, `offers`) against the
 // engine's own JSON operations, fed from the order and the outlet data the
 // counter sees: the service must not work an order out any other way.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "orders/order_calls.h"
 #include "pantrova/engine/json_api.h"
 #include "pantrova/engine/native/system_time_zones.h"
+#include "pantrova/engine/order_records.h"
 
 namespace pantrova::cloud::testing {
 namespace {
@@ -189,6 +191,45 @@ TEST_F(OrderFiguresTest, AFullyBilledOrderTotalsItsBills) {
   EXPECT_EQ(billed.body["totals"]["itemsGross"], 0);
   EXPECT_EQ(billed.body["grandTotal"], billed.body["invoices"][0]["grandTotal"]);
   EXPECT_EQ(billed.body["grandTotal"], opened["totals"]["grandTotal"]);
+}
+
+// The service reads a stored order with the engine's own reader: a record the
+// engine refuses (the counter could not total it either) is refused here too,
+// with the engine's words, instead of being billed on a default of its own.
+TEST_F(OrderFiguresTest, AStoredRecordIsReadByTheEnginesRules) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* edit;  // an SQLite JSON edit of the stored order
+    const char* message;
+  } cases[] = {
+      {"no unit price", "table-t6", "json_remove(document, '$.items[0].unitPrice')", "items[0].unitPrice is missing"},
+      {"no quantity", "table-t7", "json_remove(document, '$.items[0].quantity')", "items[0].quantity is missing"},
+      {"a quantity as text", "table-t8", "json_set(document, '$.items[0].quantity', '2')",
+       "items[0].quantity must be a number"},
+      {"a time that is none", "table-e1", "json_set(document, '$.items[0].createdAt', 'yesterday')",
+       "items[0].createdAt must be an ISO time"},
+  };
+  const std::string database = (cloud().dataDir() / "cloud.sqlite").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json opened = openTable(*owner_, c.table, {cartLine("item-tomato-shorba", 1)});
+    const std::string update = "UPDATE orders SET document = " + std::string(c.edit) + " WHERE id = '" +
+                               opened["id"].get<std::string>() + "'";
+    ASSERT_EQ(std::system(("sqlite3 -cmd '.timeout 10000' '" + database + "' \"" + update + "\"").c_str()), 0);
+    const HttpResult stored = owner_->get(orderPath(opened));
+    ASSERT_EQ(stored.status, 200) << stored.text;
+
+    const auto engineRead = engine::readOrderJson(stored.body.dump());
+    ASSERT_FALSE(engineRead.ok());
+    EXPECT_EQ(engineRead.error().message, c.message);
+    const HttpResult answer =
+        owner_->call("PATCH", orderPath(opened), {{"version", stored.body["version"]}, {"serviceChargeEnabled", true}});
+    EXPECT_EQ(answer.status, 400) << answer.text;
+    EXPECT_EQ(answer.body["error"]["code"], "VALIDATION_FAILED");
+    EXPECT_EQ(answer.body["error"]["message"],
+              "The order's amounts could not be worked out: " + engineRead.error().message);
+  }
 }
 
 }  // namespace

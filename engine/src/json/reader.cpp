@@ -1,7 +1,6 @@
 #include "reader.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string_view>
 
 #include "pantrova/engine/errors.h"
@@ -28,14 +27,8 @@ std::int64_t wholeNumber(const JsonField& v) {
 Reader::Reader(const JsonField& object, std::string path) : object_(object), path_(std::move(path)) {
   if (!object_.isObject()) fail("must be an object");
 }
-Reader::Reader(const Json& value, std::string path) : Reader(JsonField(value), std::move(path)) {}
 Reader::Reader(const JsonTape& tape, JsonTape::Index object, std::string path)
     : Reader(JsonField(tape, object), std::move(path)) {}
-
-Reader inputReader(const Json& input) {
-  if (!input.is_object()) throw InputError("Input must be a JSON object");
-  return Reader(input, "");
-}
 
 Reader inputReader(const JsonTape& input) {
   if (input[JsonTape::root()].kind != JsonKind::Object) throw InputError("Input must be a JSON object");
@@ -53,18 +46,7 @@ std::string Reader::childPath(std::string_view key) const {
   return at.append(key);
 }
 
-const Json& Reader::raw() const {
-  if (!object_.json()) throw std::logic_error("this input was read without a Json tree");
-  return *object_.json();
-}
-
 std::optional<JsonField> Reader::field(std::string_view key) const { return object_.member(key, &cursor_); }
-
-const Json* Reader::find(std::string_view key) const {
-  raw();
-  const auto v = field(key);
-  return v ? v->json() : nullptr;
-}
 
 bool Reader::has(std::string_view key) const { return field(key).has_value(); }
 

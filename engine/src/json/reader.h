@@ -3,8 +3,8 @@
 // ("lines[2].quantity must be a number") and is an input error; money,
 // percentages and quantities are converted on entry (range errors).
 //
-// A reader reads an object of a Json tree or of a JsonTape, and must not
-// outlive the document it reads.
+// A reader reads an object of a JsonTape, the one form every operation's
+// input is read in, and must not outlive the tape.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,18 +19,14 @@ namespace pantrova::engine::json {
 
 class Reader {
  public:
-  Reader(const Json& value, std::string path);
   Reader(const JsonTape& tape, JsonTape::Index object, std::string path);
-
-  // The object's tree; a reader over a tape has none (std::logic_error).
-  const Json& raw() const;
+  // An object found in the input; anything else is an input error.
+  Reader(const JsonField& object, std::string path);
   const std::string& path() const { return path_; }
   // Present and not null.
   bool has(std::string_view key) const;
-  // The member's value in whichever form the input was read; none when missing or null.
+  // The member's value; none when missing or null.
   std::optional<JsonField> field(std::string_view key) const;
-  // As field(), for readers over a tree only (std::logic_error otherwise).
-  const Json* find(std::string_view key) const;
 
   Reader object(std::string_view key) const;                 // required object
   std::optional<Reader> optObject(std::string_view key) const;
@@ -62,15 +58,12 @@ class Reader {
   std::string childPath(std::string_view key) const;
 
  private:
-  Reader(const JsonField& object, std::string path);
-
   JsonField object_;
   mutable JsonTape::Index cursor_ = JsonTape::kNone;  // where the next member is looked for first
   std::string path_;
 };
 
 // Reader over the whole input of an operation; it must be an object.
-Reader inputReader(const Json& input);
 Reader inputReader(const JsonTape& input);
 
 // Money out: rupees as a decimal number.

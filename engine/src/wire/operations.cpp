@@ -1,8 +1,7 @@
 #include <exception>
-#include <variant>
 
-#include "fast_parse.h"
-#include "input_refusal.h"
+#include "json/input_refusal.h"
+#include "json/json_tape.h"
 #include "operation_table.h"
 #include "pantrova/engine/errors.h"
 #include "pantrova/engine/json_api.h"
@@ -52,20 +51,10 @@ Outcome answerOf(const Compute& compute) {
 
 }  // namespace
 
-Outcome runOnText(std::string_view inputJson, const std::function<std::string(const Json&)>& compute) {
-  const std::optional<Json> input = parseJson(inputJson);
-  if (!input) return unreadable(inputJson);
-  return answerOf([&] { return compute(*input); });
-}
-
 Outcome runOnTape(std::string_view inputJson, const std::function<std::string(const Reader&)>& compute) {
   const std::optional<JsonTape> input = JsonTape::parse(inputJson);
   if (!input) return unreadable(inputJson);
   return answerOf([&] { return compute(inputReader(*input)); });
-}
-
-Outcome runOnJson(std::string_view inputJson, const std::function<Json(const Json&)>& compute) {
-  return runOnText(inputJson, [&](const Json& input) { return compute(input).dump(); });
 }
 }  // namespace json
 
@@ -76,13 +65,7 @@ Outcome callOperation(std::string_view operation, std::string_view inputJson, co
     return failure(Outcome::Status::InputFailure, "input", "Unknown operation: " + std::string(operation));
   }
   const json::OperationContext context{zones};
-  if (const auto* onTape = std::get_if<json::TapeHandler>(&it->second)) {
-    return json::runOnTape(inputJson, [&](const json::Reader& input) { return (*onTape)(input, context); });
-  }
-  return json::runOnText(inputJson, [&](const json::Json& input) {
-    if (const auto* onTree = std::get_if<json::Handler>(&it->second)) return (*onTree)(input, context).dump();
-    return std::get<json::TextHandler>(it->second)(input, context);
-  });
+  return json::runOnTape(inputJson, [&](const json::Reader& input) { return it->second(input, context); });
 }
 
 std::vector<std::string> operationNames() {

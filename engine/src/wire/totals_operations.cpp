@@ -1,5 +1,5 @@
-#include "fast_parse.h"
-#include "input_refusal.h"
+#include "json/fast_parse.h"
+#include "json/input_refusal.h"
 #include "operation_table.h"
 #include "outlet_json.h"
 #include "pantrova/engine/internal/checked.h"
@@ -10,8 +10,8 @@
 namespace pantrova::engine::json {
 namespace {
 
-std::string computeBillTotalsOp(const Json& input, const OperationContext&) {
-  return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(inputReader(input)))));
+std::string computeBillTotalsOp(const Reader& in, const OperationContext&) {
+  return writeBillTotals(internal::orThrow(computeBillTotals(readBillInput(in))));
 }
 
 // {order, draft, now} against a loaded outlet.
@@ -25,17 +25,15 @@ std::string orderTotalsAnswer(const OutletModel& outlet, const Reader& in, const
       orderTotals(outlet, order ? &*order : nullptr, draft ? &*draft : nullptr, now, zones)));
 }
 
-std::string orderTotalsOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+std::string orderTotalsOp(const Reader& in, const OperationContext& context) {
   return orderTotalsAnswer(*readOutletModel(in.object("outlet")), in, context.zones);
 }
 
-std::string billedTotalsOp(const Json& input, const OperationContext&) {
-  return writeOrderTotals(billedTotals(readList(inputReader(input), "bills", readInvoice)));
+std::string billedTotalsOp(const Reader& in, const OperationContext&) {
+  return writeOrderTotals(billedTotals(readList(in, "bills", readInvoice)));
 }
 
-std::string offlineBillTotalsOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+std::string offlineBillTotalsOp(const Reader& in, const OperationContext& context) {
   const auto outlet = readOutletModel(in.object("outlet"));
   const OfflineOrder order = readOfflineOrder(in.object("order"));
   const auto totals = offlineBillTotals(*outlet, order, in.optPercent("maxDiscountPct"),

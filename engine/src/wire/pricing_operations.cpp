@@ -7,14 +7,12 @@ namespace {
 
 Json optionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
-Json isScheduleActiveOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json isScheduleActiveOp(const Reader& in, const OperationContext&) {
   const Schedule schedule = readSchedule(in.object("schedule"));
   return {{"active", internal::scheduleActive(schedule, readOutletClock(in.object("clock")))}};
 }
 
-Json priceItemOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json priceItemOp(const Reader& in, const OperationContext&) {
   const MenuItem item = readMenuItem(in.object("item"));
   const std::optional<Variant> variant =
       in.has("variant") ? std::optional(readVariant(in.object("variant"))) : std::nullopt;
@@ -26,16 +24,14 @@ Json priceItemOp(const Json& input, const OperationContext&) {
           {"scheduleId", optionalText(price.scheduleId)}};
 }
 
-Json tilePriceOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json tilePriceOp(const Reader& in, const OperationContext&) {
   const MenuItem item = readMenuItem(in.object("item"));
   const PricingInput pricing(in.object("context"));
   const TilePrice tile = internal::tilePrice(item, pricing.context());
   return {{"price", rupees(tile.price)}, {"original", rupees(tile.original)}, {"from", tile.from}};
 }
 
-Json linePriceOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json linePriceOp(const Reader& in, const OperationContext&) {
   const CartLine line = readCartLine(in.object("line"));
   const std::optional<MenuItem> item =
       in.has("item") ? std::optional(readMenuItem(in.object("item"))) : std::nullopt;
@@ -47,8 +43,7 @@ Json linePriceOp(const Json& input, const OperationContext&) {
           {"amount", rupees(price.amount)}};
 }
 
-Json clockAtOp(const Json& input, const OperationContext& context) {
-  const auto in = inputReader(input);
+Json clockAtOp(const Reader& in, const OperationContext& context) {
   const std::string moment = in.text("moment");
   const auto epochMs = parseIsoInstant(moment);
   if (!epochMs) throw InputError("moment must be an ISO 8601 instant");
@@ -59,24 +54,24 @@ Json clockAtOp(const Json& input, const OperationContext& context) {
   return {{"isoDayOfWeek", clock.isoDayOfWeek}, {"minuteOfDay", clock.minuteOfDay}};
 }
 
-Json channelForOrderTypeOp(const Json& input, const OperationContext&) {
-  return {{"channel", channelForOrderType(inputReader(input).text("orderType"))}};
+Json channelForOrderTypeOp(const Reader& in, const OperationContext&) {
+  return {{"channel", channelForOrderType(in.text("orderType"))}};
 }
 
-Json parseTimeOfDayOp(const Json& input, const OperationContext&) {
-  return {{"minuteOfDay", parseTimeOfDay(inputReader(input).text("text"))}};
+Json parseTimeOfDayOp(const Reader& in, const OperationContext&) {
+  return {{"minuteOfDay", parseTimeOfDay(in.text("text"))}};
 }
 
 }  // namespace
 
 void addPricingOperations(OperationTable& table) {
-  table.emplace("is-schedule-active", isScheduleActiveOp);
-  table.emplace("price-item", priceItemOp);
-  table.emplace("tile-price", tilePriceOp);
-  table.emplace("line-price", linePriceOp);
-  table.emplace("clock-at", clockAtOp);
-  table.emplace("channel-for-order-type", channelForOrderTypeOp);
-  table.emplace("parse-time-of-day", parseTimeOfDayOp);
+  table.emplace("is-schedule-active", answerText<isScheduleActiveOp>);
+  table.emplace("price-item", answerText<priceItemOp>);
+  table.emplace("tile-price", answerText<tilePriceOp>);
+  table.emplace("line-price", answerText<linePriceOp>);
+  table.emplace("clock-at", answerText<clockAtOp>);
+  table.emplace("channel-for-order-type", answerText<channelForOrderTypeOp>);
+  table.emplace("parse-time-of-day", answerText<parseTimeOfDayOp>);
 }
 
 }  // namespace pantrova::engine::json

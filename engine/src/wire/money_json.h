@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "pantrova/engine/money.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

@@ -21,8 +21,7 @@ std::string kotLayoutOp(const Reader& in, const OperationContext& context) {
       kotLayout(readKotPrintData(in.object("kot")), readReceiptTemplate(settings), options, context.zones));
 }
 
-Json encodeEscPosOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json encodeEscPosOp(const Reader& in, const OperationContext&) {
   const PrintDocument document = readPrintDocument(in.object("document"));
   const int copies = copiesOf(in);
   const auto bitmaps = readRegionalBitmaps(in, "bitmaps");
@@ -34,8 +33,7 @@ std::string billEscPosOp(const Reader& in, const OperationContext& context) {
   return billEscPosAnswer(readBillEscPosCall(in), context.zones);
 }
 
-Json upiLinkOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json upiLinkOp(const Reader& in, const OperationContext&) {
   const auto link = upiPaymentLink(in.optText("vpa").value_or(""), in.optText("payeeName").value_or(""),
                                    in.moneyOr("amount", Paise{}), readLabel(in, "billNumber"));
   return {{"link", link ? Json(*link) : Json(nullptr)}};
@@ -46,9 +44,9 @@ Json upiLinkOp(const Json& input, const OperationContext&) {
 void addReceiptsOperations(OperationTable& table) {
   table.emplace("bill-layout", billLayoutOp);
   table.emplace("kot-layout", kotLayoutOp);
-  table.emplace("encode-escpos", encodeEscPosOp);
+  table.emplace("encode-escpos", answerText<encodeEscPosOp>);
   table.emplace("bill-escpos", billEscPosOp);
-  table.emplace("upi-link", upiLinkOp);
+  table.emplace("upi-link", answerText<upiLinkOp>);
 }
 
 }  // namespace pantrova::engine::json

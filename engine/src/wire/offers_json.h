@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "json_writer.h"
+#include "json/json_writer.h"
 #include "pantrova/engine/offers.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

@@ -6,7 +6,7 @@
 #include "pantrova/engine/receipts/escpos_encoder.h"
 #include "pantrova/engine/receipts/kot_layout.h"
 #include "pantrova/engine/receipts/receipt_template.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pantrova/engine/receipts/bill_layout.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

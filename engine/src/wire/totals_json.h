@@ -8,7 +8,7 @@
 #include "pantrova/engine/bill_totals.h"
 #include "pantrova/engine/offline_bill.h"
 #include "pantrova/engine/order_totals.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

@@ -6,7 +6,7 @@
 
 #include "pantrova/engine/menu.h"
 #include "pantrova/engine/pricing.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

@@ -2,9 +2,9 @@
 // The print document's JSON form, read from a caller's tree and written as
 // text in the key order Json::dump gives, so that the answer is the same to
 // the byte whichever way it was made.
-#include "json_writer.h"
+#include "json/json_writer.h"
 #include "pantrova/engine/receipts/print_document.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 

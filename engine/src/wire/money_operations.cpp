@@ -10,9 +10,9 @@ namespace {
 
 // Rupees may also come as "NaN", "Infinity" or "-Infinity", which JSON cannot carry as numbers.
 double rupeesInput(const Reader& in) {
-  const Json* v = in.find("rupees");
-  if (v && v->is_string()) {
-    const auto& s = v->get_ref<const std::string&>();
+  const auto v = in.field("rupees");
+  if (v && v->isString()) {
+    const std::string_view s = v->text();
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "Infinity") return std::numeric_limits<double>::infinity();
     if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
@@ -20,18 +20,15 @@ double rupeesInput(const Reader& in) {
   return in.number("rupees");
 }
 
-Json toPaiseOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json toPaiseOp(const Reader& in, const OperationContext&) {
   return {{"paise", internal::paiseOf(rupeesInput(in)).count()}};
 }
 
-Json divideHalfAwayOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json divideHalfAwayOp(const Reader& in, const OperationContext&) {
   return {{"quotient", internal::orThrow(divideHalfAway(in.integer("numerator"), in.integer("divisor")))}};
 }
 
-Json allocateOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json allocateOp(const Reader& in, const OperationContext&) {
   Json shares = Json::array();
   for (auto s : allocateLargestRemainder(Paise::of(in.integer("total")), in.integerList("weights"))) {
     shares.push_back(s.count());
@@ -39,19 +36,16 @@ Json allocateOp(const Json& input, const OperationContext&) {
   return {{"shares", shares}};
 }
 
-Json discountValueOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json discountValueOp(const Reader& in, const OperationContext&) {
   return {{"paise", discountValue(readOptDiscount(in, "discount"), Paise::of(in.integer("base"))).count()}};
 }
 
-Json roundOffOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json roundOffOp(const Reader& in, const OperationContext&) {
   const auto mode = roundOffModeFrom(in.optText("mode"));
   return {{"paise", applyRoundOff(Paise::of(in.integer("amount")), mode).count()}};
 }
 
-Json splitLineTaxOp(const Json& input, const OperationContext&) {
-  const auto in = inputReader(input);
+Json splitLineTaxOp(const Reader& in, const OperationContext&) {
   const LineTax t = splitLineTax(Paise::of(in.integer("net")), readTaxGroup(in.object("tax")));
   return {{"taxable", t.taxable.count()}, {"cgst", t.cgst.count()}, {"sgst", t.sgst.count()},
           {"vat", t.vat.count()},         {"cess", t.cess.count()}, {"total", t.total.count()}};
@@ -60,12 +54,12 @@ Json splitLineTaxOp(const Json& input, const OperationContext&) {
 }  // namespace
 
 void addMoneyOperations(OperationTable& table) {
-  table.emplace("to-paise", toPaiseOp);
-  table.emplace("divide-half-away", divideHalfAwayOp);
-  table.emplace("allocate", allocateOp);
-  table.emplace("discount-value", discountValueOp);
-  table.emplace("round-off", roundOffOp);
-  table.emplace("split-line-tax", splitLineTaxOp);
+  table.emplace("to-paise", answerText<toPaiseOp>);
+  table.emplace("divide-half-away", answerText<divideHalfAwayOp>);
+  table.emplace("allocate", answerText<allocateOp>);
+  table.emplace("discount-value", answerText<discountValueOp>);
+  table.emplace("round-off", answerText<roundOffOp>);
+  table.emplace("split-line-tax", answerText<splitLineTaxOp>);
 }
 
 }  // namespace pantrova::engine::json

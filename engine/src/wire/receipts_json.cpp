@@ -189,14 +189,15 @@ ReceiptTemplate readReceiptTemplate(const Reader& r) {
 
 RegionalBitmaps readRegionalBitmaps(const Reader& parent, const char* key) {
   RegionalBitmaps bitmaps;
-  const Json* all = parent.find(key);
+  const auto all = parent.field(key);
   if (!all) return bitmaps;
   const std::string path = parent.childPath(key);
-  if (!all->is_object()) throw InputError(path + " must be an object");
-  for (const auto& [name, value] : all->items()) {
-    const std::size_t index = lineIndexOf(name, path);
-    bitmaps.emplace(index, readBitmap(Reader(value, path + "." + name)));
-  }
+  if (!all->isObject()) throw InputError(path + " must be an object");
+  // A repeated line number keeps its last bitmap.
+  all->forEachMember([&](std::string_view name, const JsonField& value) {
+    const std::string at = path + "." + std::string(name);
+    bitmaps.insert_or_assign(lineIndexOf(std::string(name), path), readBitmap(Reader(value, at)));
+  });
   return bitmaps;
 }
 

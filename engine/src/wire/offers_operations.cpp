@@ -5,9 +5,8 @@
 namespace pantrova::engine::json {
 namespace {
 
-std::string evaluateOffersOp(const Json& input, const OperationContext&) {
-  const OffersInput in = readOffersInput(inputReader(input));
-  return writeOffersResult(internal::orThrow(evaluateOffers(in)));
+std::string evaluateOffersOp(const Reader& in, const OperationContext&) {
+  return writeOffersResult(internal::orThrow(evaluateOffers(readOffersInput(in))));
 }
 
 }  // namespace

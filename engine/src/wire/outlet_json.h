@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "pantrova/engine/outlet_model.h"
-#include "reader.h"
+#include "json/reader.h"
 
 namespace pantrova::engine::json {
 
