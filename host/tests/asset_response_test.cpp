@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "asset_fixture.h"
-#include "assets/content_security_policy.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::host {
 namespace {

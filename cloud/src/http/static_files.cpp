@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "assets/content_security_policy.h"
 #include "http/route_table.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::cloud::http {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app_identity.h"
 #include "assets/asset_codec.h"
-#include "assets/content_security_policy.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::host {
 
