@@ -15,8 +15,9 @@ add_library(pantrova_hub_transport STATIC
   ${PANTROVA_HUB_DIR}/src/server_connection.cpp
   ${PANTROVA_HUB_DIR}/src/server_thread_posix.cpp
   ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp
-  ${PANTROVA_HUB_DIR}/src/socket_posix.cpp)
-target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
+  ${PANTROVA_HUB_DIR}/../platform/linux/tcp_socket.cpp)
+target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include ${PANTROVA_HUB_DIR}/../platform/include
+  PRIVATE ${PANTROVA_HUB_DIR}/src)
 target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto)
 set_target_properties(pantrova_hub_transport PROPERTIES POSITION_INDEPENDENT_CODE ON)
 

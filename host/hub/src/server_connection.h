@@ -1,7 +1,7 @@
 #pragma once
 #include "pantrova/hub/hub_clock.h"
 #include "pantrova/hub/hub_store.h"
-#include "pantrova/hub/socket.h"
+#include "pantrova/platform/tcp_socket.h"
 
 namespace pantrova::hub::internal {
 

@@ -8,7 +8,7 @@
 
 #include "pantrova/hub/hub_clock.h"
 #include "pantrova/hub/hub_store.h"
-#include "pantrova/hub/socket.h"
+#include "pantrova/platform/tcp_socket.h"
 
 namespace pantrova::hub {
 

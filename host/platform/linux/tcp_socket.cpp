@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "pantrova/hub/socket.h"
+#include "pantrova/platform/tcp_socket.h"
 #include "pantrova/hub/transport_limits.h"
 
 namespace pantrova::hub {
