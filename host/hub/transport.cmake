@@ -1,4 +1,5 @@
-# The hub's signed HTTP transport: sockets, request reading, signature, routes.
+# The hub's signed HTTP transport: request reading, signature, routes, served
+# over the platform's sockets.
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -14,12 +15,11 @@ add_library(pantrova_hub_transport STATIC
   ${PANTROVA_HUB_DIR}/src/server_accept.cpp
   ${PANTROVA_HUB_DIR}/src/server_connection.cpp
   ${PANTROVA_HUB_DIR}/src/server_thread_posix.cpp
-  ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp
-  ${PANTROVA_HUB_DIR}/../platform/linux/tcp_socket.cpp)
-target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include ${PANTROVA_HUB_DIR}/../platform/include
-  PRIVATE ${PANTROVA_HUB_DIR}/src)
+  ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp)
+target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
 target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto)
 set_target_properties(pantrova_hub_transport PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(pantrova_hub_transport PUBLIC pantrova_platform_sockets)
 
 if(PANTROVA_TESTS)
   file(GLOB PANTROVA_HUB_TRANSPORT_TESTS CONFIGURE_DEPENDS ${PANTROVA_HUB_DIR}/tests/transport_*.cpp)

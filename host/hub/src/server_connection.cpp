@@ -16,7 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Both deadlines count from taking up the connection, however the bytes trickle in.
-std::variant<Request, HubError> readRequest(Connection& connection, Clock::time_point start) {
+std::variant<Request, HubError> readRequest(platform::TcpConnection& connection, Clock::time_point start) {
   RequestReader reader;
   for (;;) {
     RequestReader::Step step = reader.step();
@@ -24,7 +24,8 @@ std::variant<Request, HubError> readRequest(Connection& connection, Clock::time_
     if (auto* refused = std::get_if<HubError>(&step)) return std::move(*refused);
     const auto need = std::get<RequestReader::NeedMore>(step);
     const auto limit = need.phase == RequestReader::Phase::Header ? limits::kHeaderDeadline : limits::kRequestDeadline;
-    if (connection.receiveInto(reader.buffer(), need.most, start + limit) != Connection::Received::Bytes) {
+    if (connection.receiveInto(reader.buffer(), need.most, start + limit) !=
+        platform::TcpConnection::Received::Bytes) {
       return errors::unreadable();
     }
   }
@@ -40,30 +41,38 @@ Answer answerRequest(const Request& request, const std::string& peer, HubStore& 
   return answerRoute(request, store);
 }
 
-void writeAnswer(Connection& connection, const Answer& answer) {
+void writeAnswer(platform::TcpConnection& connection, const Answer& answer) {
   // A peer that cannot take the answer is simply closed: nothing is logged.
-  if (connection.sendAll(answerHead(answer), answer.body)) connection.finish();
+  if (!connection.sendAll(answerHead(answer), answer.body)) {
+    connection.finish(limits::kMaxHeaderBlockBytes + limits::kMaxBodyBytes);
+  }
+}
+
+// A refused send limit leaves the system's own: the request is still served.
+void applyTimeLimits(platform::TcpConnection& connection) {
+  connection.setReceiveLimit(limits::kReceiveTimeLimit);
+  (void)connection.setSendLimit(limits::kSendTimeLimit);
 }
 
 }  // namespace
 
-void serveConnection(Connection connection, HubStore& store, const HubClock& clock) {
+void serveConnection(platform::TcpConnection connection, HubStore& store, const HubClock& clock) {
   try {
     const Clock::time_point start = Clock::now();
-    connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
+    applyTimeLimits(connection);
     const auto read = readRequest(connection, start);
     if (const auto* refused = std::get_if<HubError>(&read)) {
       writeAnswer(connection, errorAnswer(*refused));
       return;
     }
-    writeAnswer(connection, answerRequest(std::get<Request>(read), connection.peerAddress(), store, clock));
+    writeAnswer(connection, answerRequest(std::get<Request>(read), connection.peer().hostText(), store, clock));
   } catch (...) {
     // Out of memory or the like: this connection closes unanswered; the hub goes on.
   }
 }
 
-void answerBusy(Connection connection) {
-  connection.setTimeLimits(limits::kReceiveTimeLimit, limits::kSendTimeLimit);
+void answerBusy(platform::TcpConnection connection) {
+  applyTimeLimits(connection);
   writeAnswer(connection, {503, {}});
 }
 

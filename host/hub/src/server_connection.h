@@ -6,10 +6,10 @@
 namespace pantrova::hub::internal {
 
 // Reads one request, answers it and closes the connection; never throws.
-void serveConnection(Connection connection, HubStore& store, const HubClock& clock);
+void serveConnection(platform::TcpConnection connection, HubStore& store, const HubClock& clock);
 
 // The answer while the hub is full: 503 with no body.
-void answerBusy(Connection connection);
+void answerBusy(platform::TcpConnection connection);
 
 // Names the calling thread as the system's tools show it.
 void nameCurrentThread(const char* name);

@@ -21,7 +21,7 @@ class HubServer {
   // Serves `listener` from now on, or answers the system's reason why the
   // accept thread could not start.
   [[nodiscard]] static std::variant<std::unique_ptr<HubServer>, std::string> start(
-      Listener listener, HubStore& store, const HubClock& clock = systemHubClock());
+      platform::TcpListener listener, HubStore& store, const HubClock& clock = systemHubClock());
 
   HubServer(const HubServer&) = delete;
   HubServer& operator=(const HubServer&) = delete;
@@ -31,11 +31,12 @@ class HubServer {
   [[nodiscard]] int requestsInService() const { return inService_->load(); }
 
  private:
-  HubServer(Listener listener, HubStore& store, const HubClock& clock);
+  HubServer(platform::TcpListener listener, platform::SocketStop stop, HubStore& store, const HubClock& clock);
   void acceptLoop();
-  void admit(Connection connection);
+  void admit(platform::TcpConnection connection);
 
-  Listener listener_;
+  platform::TcpListener listener_;
+  platform::SocketStop stop_;  // ends the accept thread's wait
   HubStore& store_;
   const HubClock& clock_;
   // Shared with the request threads, whose last step is to count themselves out.

@@ -1,5 +1,8 @@
 #pragma once
-#include <atomic>
+// One TCP connection and one TCP listener with deadlines, the only socket code
+// of the hub, the raw print client and the virtual printer, so that another
+// platform's sockets fit behind this one header. Failures carry the system's
+// own text; nothing here raises a signal or throws.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -8,75 +11,95 @@
 #include <string_view>
 #include <variant>
 
-// The few socket steps the hub's server takes, so that another platform's
-// sockets fit behind the same interface. Failures carry the system's own text.
-namespace pantrova::hub {
+#include "pantrova/platform/socket_address.h"
+#include "pantrova/platform/socket_stop.h"
 
-// One accepted TCP connection; the destructor closes it.
-class Connection {
+namespace pantrova::platform {
+
+// None when the step succeeded, otherwise the system's reason.
+using SocketFailure = std::optional<std::string>;
+
+// A connected TCP socket; the destructor closes it at once, without a
+// shutdown handshake and without reading anything back.
+class TcpConnection {
  public:
-  enum class Received { Bytes, Closed, Failed, TimedOut };
+  enum class Received { Bytes, Closed, Failed, TimedOut, Stopped };
 
-  Connection(int fd, std::string peerAddress);
-  Connection(Connection&& other) noexcept;
-  Connection& operator=(Connection&&) = delete;
-  Connection(const Connection&) = delete;
-  ~Connection();
+  // Connects to `address`, waiting at most `limit`, or answers why not
+  // (refused, unreachable, "Connection timed out").
+  [[nodiscard]] static std::variant<TcpConnection, std::string> connect(const SocketAddress& address,
+                                                                        std::chrono::milliseconds limit);
 
-  [[nodiscard]] const std::string& peerAddress() const { return peerAddress_; }
+  TcpConnection(TcpConnection&& other) noexcept;
+  TcpConnection& operator=(TcpConnection&&) = delete;
+  TcpConnection(const TcpConnection&) = delete;
+  ~TcpConnection();
 
-  // The limit of each single receive and send call. False when refused.
-  bool setTimeLimits(std::chrono::milliseconds receive, std::chrono::milliseconds send);
+  [[nodiscard]] const SocketAddress& peer() const { return peer_; }
 
-  // Appends what arrives, at most `most` bytes, to `buffer`; waits no longer
-  // than the receive limit of setTimeLimits and no later than `deadline`.
-  Received receiveInto(std::string& buffer, std::size_t most, std::chrono::steady_clock::time_point deadline);
+  // The longest a single receive call waits; no limit until set.
+  void setReceiveLimit(std::chrono::milliseconds limit) { receiveLimit_ = limit; }
+  // The longest a single send call waits for the peer to take bytes.
+  [[nodiscard]] SocketFailure setSendLimit(std::chrono::milliseconds limit);
+
+  // Appends what arrives, at most `most` bytes, to `buffer`. Waits no longer
+  // than the receive limit, no later than `deadline` and not past `stop`.
+  Received receiveInto(std::string& buffer, std::size_t most,
+                       SocketClock::time_point deadline = SocketClock::time_point::max(),
+                       const SocketStop* stop = nullptr);
 
   // Every byte of both pieces, in one stream and without copying them
-  // together, or false; a peer that hung up never raises a signal.
-  bool sendAll(std::string_view head, std::string_view body = {});
+  // together; partial sends are repeated, each waits at most the send limit.
+  [[nodiscard]] SocketFailure sendAll(std::string_view head, std::string_view body = {});
 
-  // Ends our side after the answer and discards what the peer already sent, so
-  // that closing does not reset the connection before the peer read the answer.
-  void finish();
+  // Ends our side after an answer and discards up to `discardAtMost` bytes the
+  // peer already sent, so that closing does not reset the connection before
+  // the peer has read the answer.
+  void finish(std::size_t discardAtMost);
+
+  // Closes with a reset instead of an orderly end: the peer's next step fails at once.
+  void closeWithReset();
 
  private:
-  int fd_;
-  std::string peerAddress_;
-  // No limit of its own until setTimeLimits.
+  friend class TcpListener;
+  TcpConnection(std::intptr_t handle, SocketAddress peer) : handle_(handle), peer_(peer) {}
+
+  std::intptr_t handle_;
+  SocketAddress peer_;
   std::optional<std::chrono::milliseconds> receiveLimit_;
 };
 
-// A TCP socket listening on every IPv4 interface.
-class Listener {
+// A listening TCP socket.
+class TcpListener {
  public:
   struct AcceptFailed {};
   struct OtherFamily {};  // the peer is neither IPv4 nor IPv6; already closed
-  struct Interrupted {};  // interrupt() was called
-  using Accepted = std::variant<Connection, AcceptFailed, OtherFamily, Interrupted>;
+  struct Stopped {};      // the stop given to accept() was requested
+  using Accepted = std::variant<TcpConnection, AcceptFailed, OtherFamily, Stopped>;
 
-  // Listening on 0.0.0.0:port (0 takes a free port), or the system's reason.
-  [[nodiscard]] static std::variant<Listener, std::string> open(std::uint16_t port, int backlog);
+  // Listening on `address` (port 0 takes a free port), or the system's reason.
+  // A `receiveBufferBytes` above 0 is the receive buffer of every accepted
+  // connection, set before listening so that peers see a small window from the start.
+  [[nodiscard]] static std::variant<TcpListener, std::string> open(const SocketAddress& address, int backlog,
+                                                                   int receiveBufferBytes = 0);
 
-  Listener(Listener&& other) noexcept;
-  Listener& operator=(Listener&&) = delete;
-  Listener(const Listener&) = delete;
-  ~Listener();
+  TcpListener(TcpListener&& other) noexcept;
+  TcpListener& operator=(TcpListener&&) = delete;
+  TcpListener(const TcpListener&) = delete;
+  ~TcpListener();
 
-  // The bound port as read back from the socket.
-  [[nodiscard]] std::uint16_t port() const { return port_; }
+  // The bound address as read back from the socket.
+  [[nodiscard]] const SocketAddress& address() const { return address_; }
+  [[nodiscard]] std::uint16_t port() const { return address_.port(); }
 
-  // Waits for the next connection.
-  [[nodiscard]] Accepted accept();
-  // Wakes a waiting accept() and makes every later one answer Interrupted.
-  void interrupt();
+  // Waits for the next connection, or until `stop` is requested.
+  [[nodiscard]] Accepted accept(const SocketStop* stop = nullptr);
 
  private:
-  Listener(int fd, std::uint16_t port) : fd_(fd), port_(port) {}
+  TcpListener(std::intptr_t handle, SocketAddress address) : handle_(handle), address_(address) {}
 
-  int fd_;
-  std::uint16_t port_;
-  std::atomic<bool> interrupted_{false};
+  std::intptr_t handle_;
+  SocketAddress address_;
 };
 
-}  // namespace pantrova::hub
+}  // namespace pantrova::platform
