@@ -6,7 +6,7 @@ find_package(Threads REQUIRED)
 set(PANTROVA_HUB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(pantrova_hub_transport STATIC
-  ${PANTROVA_HUB_DIR}/src/answer_format.cpp
+  ${PANTROVA_HUB_DIR}/src/http_reply.cpp
   ${PANTROVA_HUB_DIR}/src/parser_reader.cpp
   ${PANTROVA_HUB_DIR}/src/parser_request.cpp
   ${PANTROVA_HUB_DIR}/src/parser_utf8.cpp

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <variant>
 
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 #include "pantrova/hub/hub_records.h"
 #include "pantrova/hub/hub_store.h"
 #include "pantrova/hub/request_parser.h"

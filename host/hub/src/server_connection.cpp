@@ -3,7 +3,7 @@
 #include <chrono>
 #include <variant>
 
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 #include "pantrova/hub/request_parser.h"
 #include "pantrova/hub/signature.h"
 #include "pantrova/hub/transport_errors.h"

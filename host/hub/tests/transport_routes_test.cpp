@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 #include "routes.h"
 
 namespace pantrova::hub::internal {

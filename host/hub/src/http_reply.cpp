@@ -1,4 +1,4 @@
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 
 namespace pantrova::hub {
 
