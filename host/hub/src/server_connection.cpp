@@ -31,19 +31,20 @@ std::variant<Request, HubError> readRequest(platform::TcpConnection& connection,
   }
 }
 
-Answer answerRequest(const Request& request, const std::string& peer, HubStore& store, const HubClock& clock) {
-  if (request.method == "OPTIONS") return {204, {}};
+HubReply answerRequest(const Request& request, const std::string& peer, HubStore& store, const HubClock& clock) {
+  if (request.method == "OPTIONS") return HubReply::statusOnly(204);
   if (!isHealthProbe(request)) {
     // The key is copied under the store's lock; the hashing runs without it.
-    if (const auto refused = verifySignature(request, store.lanKey(), clock.wallMs())) return errorAnswer(*refused);
+    if (const auto refused = verifySignature(request, store.lanKey(), clock.wallMs())) return HubReply::error(*refused);
     store.noteDevice(peer);  // the store leaves loopback peers out
   }
   return answerRoute(request, store);
 }
 
-void writeAnswer(platform::TcpConnection& connection, const Answer& answer) {
-  // A peer that cannot take the answer is simply closed: nothing is logged.
-  if (!connection.sendAll(answerHead(answer), answer.body)) {
+void writeReply(platform::TcpConnection& connection, const HubReply& reply) {
+  // A peer that cannot take the reply is simply closed: nothing is logged.
+  const std::string body = replyBody(reply);
+  if (!connection.sendAll(replyHead(reply.status(), body.size()), body)) {
     connection.finish(limits::kMaxHeaderBlockBytes + limits::kMaxBodyBytes);
   }
 }
@@ -62,10 +63,10 @@ void serveConnection(platform::TcpConnection connection, HubStore& store, const 
     applyTimeLimits(connection);
     const auto read = readRequest(connection, start);
     if (const auto* refused = std::get_if<HubError>(&read)) {
-      writeAnswer(connection, errorAnswer(*refused));
+      writeReply(connection, HubReply::error(*refused));
       return;
     }
-    writeAnswer(connection, answerRequest(std::get<Request>(read), connection.peer().hostText(), store, clock));
+    writeReply(connection, answerRequest(std::get<Request>(read), connection.peer().hostText(), store, clock));
   } catch (...) {
     // Out of memory or the like: this connection closes unanswered; the hub goes on.
   }
@@ -73,7 +74,7 @@ void serveConnection(platform::TcpConnection connection, HubStore& store, const 
 
 void answerBusy(platform::TcpConnection connection) {
   applyTimeLimits(connection);
-  writeAnswer(connection, {503, {}});
+  writeReply(connection, HubReply::statusOnly(503));
 }
 
 }  // namespace pantrova::hub::internal
