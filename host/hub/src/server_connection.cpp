@@ -44,12 +44,13 @@ HubReply answerRequest(const Request& request, const std::string& peer, HubStore
 void writeReply(platform::TcpConnection& connection, const HubReply& reply) {
   // A peer that cannot take the reply is simply closed: nothing is logged.
   const std::string body = replyBody(reply);
-  if (!connection.sendAll(replyHead(reply.status(), body.size()), body)) {
+  if (connection.sendAll(replyHead(reply.status(), body.size()), body) == std::nullopt) {
     connection.finish(limits::kMaxHeaderBlockBytes + limits::kMaxBodyBytes);
   }
 }
 
-// A refused send limit leaves the system's own: the request is still served.
+// The system refuses a send limit only for a socket already broken, whose
+// sends then fail by themselves: the request goes on either way.
 void applyTimeLimits(platform::TcpConnection& connection) {
   connection.setReceiveLimit(limits::kReceiveTimeLimit);
   (void)connection.setSendLimit(limits::kSendTimeLimit);
