@@ -1,11 +1,12 @@
-# The hub's signed HTTP transport: sockets, request reading, signature, routes.
+# The hub's signed HTTP transport: request reading, signature, routes, served
+# over the platform's sockets.
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
 set(PANTROVA_HUB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(pantrova_hub_transport STATIC
-  ${PANTROVA_HUB_DIR}/src/answer_format.cpp
+  ${PANTROVA_HUB_DIR}/src/http_reply.cpp
   ${PANTROVA_HUB_DIR}/src/parser_reader.cpp
   ${PANTROVA_HUB_DIR}/src/parser_request.cpp
   ${PANTROVA_HUB_DIR}/src/routes_match.cpp
@@ -13,11 +14,11 @@ add_library(pantrova_hub_transport STATIC
   ${PANTROVA_HUB_DIR}/src/server_accept.cpp
   ${PANTROVA_HUB_DIR}/src/server_connection.cpp
   ${PANTROVA_HUB_DIR}/src/server_thread_posix.cpp
-  ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp
-  ${PANTROVA_HUB_DIR}/src/socket_posix.cpp)
+  ${PANTROVA_HUB_DIR}/src/signature_hmac.cpp)
 target_include_directories(pantrova_hub_transport PUBLIC ${PANTROVA_HUB_DIR}/include PRIVATE ${PANTROVA_HUB_DIR}/src)
 target_link_libraries(pantrova_hub_transport PUBLIC pantrova_hub_store Threads::Threads PRIVATE OpenSSL::Crypto pantrova_text)
 set_target_properties(pantrova_hub_transport PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(pantrova_hub_transport PUBLIC pantrova_platform_sockets)
 
 if(PANTROVA_TESTS)
   file(GLOB PANTROVA_HUB_TRANSPORT_TESTS CONFIGURE_DEPENDS ${PANTROVA_HUB_DIR}/tests/transport_*.cpp)

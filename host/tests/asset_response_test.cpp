@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "asset_fixture.h"
-#include "assets/content_security_policy.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::host {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(SmallTable, EveryResponseCarriesTheSecurityPolicy) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.response.status, c.status);
     EXPECT_EQ(c.response.contentType, c.contentType);
-    EXPECT_EQ(headerOf(c.response, "Content-Security-Policy"), kContentSecurityPolicy);
+    EXPECT_EQ(headerOf(c.response, "Content-Security-Policy"), security_policy::kContentSecurityPolicy);
     EXPECT_EQ(headerOf(c.response, "X-Content-Type-Options"), "nosniff");
   }
   EXPECT_EQ(cases[1].response.body, "<div id=\"root\"></div>");
@@ -74,7 +74,7 @@ TEST(ContentSecurityPolicy, AllowsTheEngineAndTheCounterConnectionsOnly) {
       {"frame-src", {"'self'"}},
       {"object-src", {"'none'"}},
   };
-  EXPECT_EQ(directives(kContentSecurityPolicy), expected);
+  EXPECT_EQ(directives(security_policy::kContentSecurityPolicy), expected);
 }
 
 }  // namespace

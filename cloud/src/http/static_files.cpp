@@ -4,8 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "assets/content_security_policy.h"
 #include "http/request_line.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::cloud::http {
 namespace {
@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> safeRelative(const std::string& decodedPath
 BeastResponse answer(const BeastRequest& request, bhttp::status status, std::string body, std::string type) {
   BeastResponse response{status, request.version()};
   response.set(bhttp::field::content_type, type);
-  response.set("Content-Security-Policy", std::string(host::kContentSecurityPolicy));
+  response.set("Content-Security-Policy", std::string(security_policy::kContentSecurityPolicy));
   response.set("X-Content-Type-Options", "nosniff");
   response.body() = std::move(body);
   response.prepare_payload();

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <variant>
 
-#include "pantrova/hub/answer.h"
 #include "pantrova/hub/hub_records.h"
+#include "pantrova/hub/hub_reply.h"
 #include "pantrova/hub/hub_store.h"
 #include "pantrova/hub/request_parser.h"
 
@@ -27,7 +27,7 @@ struct RouteMatch {
 // The body as JSON: empty is null; anything but exactly one value is refused.
 [[nodiscard]] std::variant<Json, HubError> parseBody(std::string_view body);
 
-// The answer of a request that passed the signature test or needs none.
-[[nodiscard]] Answer answerRoute(const Request& request, HubStore& store);
+// The reply to a request that passed the signature test or needs none.
+[[nodiscard]] HubReply answerRoute(const Request& request, HubStore& store);
 
 }  // namespace pantrova::hub::internal

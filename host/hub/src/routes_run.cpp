@@ -19,17 +19,17 @@ HubReply runStore(const RouteMatch& route, const Request& request, const Json& b
 
 }  // namespace
 
-Answer answerRoute(const Request& request, HubStore& store) {
+HubReply answerRoute(const Request& request, HubStore& store) {
   const RouteMatch route = matchRoute(request.method, request.path);
-  if (route.kind == RouteKind::NotFound) return errorAnswer(errors::notFound());
-  if (route.kind == RouteKind::Health) return {200, store.healthBody()};
+  if (route.kind == RouteKind::NotFound) return HubReply::error(errors::notFound());
+  if (route.kind == RouteKind::Health) return HubReply::body(store.healthBody());
   Json body;
   if (routeHasBody(route.kind)) {
     auto parsed = parseBody(request.body);
-    if (auto* refused = std::get_if<HubError>(&parsed)) return errorAnswer(*refused);
+    if (auto* refused = std::get_if<HubError>(&parsed)) return HubReply::error(std::move(*refused));
     body = std::move(std::get<Json>(parsed));
   }
-  return replyAnswer(runStore(route, request, body, store));
+  return runStore(route, request, body, store);
 }
 
 }  // namespace pantrova::hub::internal

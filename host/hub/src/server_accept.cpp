@@ -14,10 +14,13 @@ void countOut(std::atomic<int>& inService) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(Listener listener, HubStore& store,
-                                                                       const HubClock& clock,
+std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(platform::TcpListener listener,
+                                                                       HubStore& store, const HubClock& clock,
                                                                        limits::ConnectionDeadlines deadlines) {
-  std::unique_ptr<HubServer> server(new HubServer(std::move(listener), store, clock, deadlines));
+  auto stop = platform::SocketStop::make();
+  if (auto* reason = std::get_if<std::string>(&stop)) return *reason;
+  std::unique_ptr<HubServer> server(new HubServer(
+      std::move(listener), std::move(std::get<platform::SocketStop>(stop)), store, clock, deadlines));
   try {
     server->acceptThread_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
   } catch (const std::system_error& failure) {
@@ -26,15 +29,17 @@ std::variant<std::unique_ptr<HubServer>, std::string> HubServer::start(Listener 
   return server;
 }
 
-HubServer::HubServer(Listener listener, HubStore& store, const HubClock& clock, limits::ConnectionDeadlines deadlines)
+HubServer::HubServer(platform::TcpListener listener, platform::SocketStop stop, HubStore& store,
+                     const HubClock& clock, limits::ConnectionDeadlines deadlines)
     : listener_(std::move(listener)),
+      stop_(std::move(stop)),
       store_(store),
       clock_(clock),
       deadlines_(deadlines),
       inService_(std::make_shared<std::atomic<int>>(0)) {}
 
 HubServer::~HubServer() {
-  listener_.interrupt();
+  stop_.request();
   if (acceptThread_.joinable()) acceptThread_.join();
   for (int count = inService_->load(); count != 0; count = inService_->load()) inService_->wait(count);
 }
@@ -42,9 +47,9 @@ HubServer::~HubServer() {
 void HubServer::acceptLoop() {
   internal::nameCurrentThread("hub");
   for (;;) {
-    Listener::Accepted accepted = listener_.accept();
-    if (std::holds_alternative<Listener::Interrupted>(accepted)) return;
-    if (auto* connection = std::get_if<Connection>(&accepted)) {
+    platform::TcpListener::Accepted accepted = listener_.accept(&stop_);
+    if (std::holds_alternative<platform::TcpListener::Stopped>(accepted)) return;
+    if (auto* connection = std::get_if<platform::TcpConnection>(&accepted)) {
       admit(std::move(*connection));
     } else {
       std::this_thread::sleep_for(limits::kAcceptRetryPause);
@@ -52,7 +57,7 @@ void HubServer::acceptLoop() {
   }
 }
 
-void HubServer::admit(Connection connection) {
+void HubServer::admit(platform::TcpConnection connection) {
   if (inService_->fetch_add(1) >= limits::kMaxRequestsInService) {
     countOut(*inService_);
     internal::answerBusy(std::move(connection), deadlines_);

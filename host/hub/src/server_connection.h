@@ -1,17 +1,17 @@
 #pragma once
 #include "pantrova/hub/hub_clock.h"
 #include "pantrova/hub/hub_store.h"
-#include "pantrova/hub/socket.h"
 #include "pantrova/hub/transport_limits.h"
+#include "pantrova/platform/tcp_socket.h"
 
 namespace pantrova::hub::internal {
 
 // Reads one request, answers it and closes the connection; never throws.
-void serveConnection(Connection connection, HubStore& store, const HubClock& clock,
+void serveConnection(platform::TcpConnection connection, HubStore& store, const HubClock& clock,
                      const limits::ConnectionDeadlines& deadlines);
 
 // The answer while the hub is full: 503 with no body.
-void answerBusy(Connection connection, const limits::ConnectionDeadlines& deadlines);
+void answerBusy(platform::TcpConnection connection, const limits::ConnectionDeadlines& deadlines);
 
 // Names the calling thread as the system's tools show it.
 void nameCurrentThread(const char* name);

@@ -16,14 +16,15 @@ HubInstance::Opened HubInstance::open(const std::filesystem::path& folder, std::
   if (made) return "The hub folder could not be made: " + made.message();
   std::unique_ptr<HubInstance> hub(new HubInstance(folder, loadHubState(folder)));
 
-  auto listener = Listener::open(port, limits::kListenBacklog);
+  auto listener = platform::TcpListener::open(platform::SocketAddress::everyIpv4Interface(port),
+                                             limits::kListenBacklog);
   if (auto* reason = std::get_if<std::string>(&listener)) {
     return "Port " + std::to_string(port) + " is not free: " + *reason;
   }
-  hub->port_ = std::get<Listener>(listener).port();
+  hub->port_ = std::get<platform::TcpListener>(listener).port();
   // Without its saver the hub still serves; the state then lives in memory only.
   (void)hub->saver_.start();
-  auto server = HubServer::start(std::move(std::get<Listener>(listener)), hub->store_);
+  auto server = HubServer::start(std::move(std::get<platform::TcpListener>(listener)), hub->store_);
   if (auto* reason = std::get_if<std::string>(&server)) return "The hub could not start: " + *reason;
   hub->server_ = std::move(std::get<std::unique_ptr<HubServer>>(server));
   return hub;

@@ -65,9 +65,10 @@ std::string pathToSign(std::string_view target) {
 
 RunningHub::RunningHub(const std::string& lanKey, limits::ConnectionDeadlines deadlines) : store_(HubState{}, clock_) {
   if (!lanKey.empty()) (void)store_.start(kOutletId, lanKey);
-  auto listener = Listener::open(0, limits::kListenBacklog);
+  auto listener = platform::TcpListener::open(platform::SocketAddress::everyIpv4Interface(0),
+                                             limits::kListenBacklog);
   if (auto* reason = std::get_if<std::string>(&listener)) throw std::runtime_error("listen: " + *reason);
-  auto started = HubServer::start(std::move(std::get<Listener>(listener)), store_, clock_, deadlines);
+  auto started = HubServer::start(std::move(std::get<platform::TcpListener>(listener)), store_, clock_, deadlines);
   if (auto* reason = std::get_if<std::string>(&started)) throw std::runtime_error("start: " + *reason);
   server_ = std::move(std::get<std::unique_ptr<HubServer>>(started));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 #include "routes.h"
 
 namespace pantrova::hub::internal {
@@ -92,8 +92,8 @@ TEST(TransportRoutes, BodyMustBeExactlyOneJsonValue) {
   }
 }
 
-TEST(TransportAnswer, HeadCarriesTheFixedHeadersInOrder) {
-  EXPECT_EQ(answerHead({409, R"({"x":1})"}),
+TEST(TransportReply, HeadCarriesTheFixedHeadersInOrder) {
+  EXPECT_EQ(replyHead(409, 7),
             "HTTP/1.1 409 Conflict\r\n"
             "Content-Type: application/json\r\n"
             "Content-Length: 7\r\n"
@@ -106,7 +106,7 @@ TEST(TransportAnswer, HeadCarriesTheFixedHeadersInOrder) {
             "\r\n");
 }
 
-TEST(TransportAnswer, EveryStatusHasItsReason) {
+TEST(TransportReply, EveryStatusHasItsReason) {
   struct Case {
     std::uint16_t status;
     const char* reason;
@@ -119,14 +119,33 @@ TEST(TransportAnswer, EveryStatusHasItsReason) {
   }
 }
 
-TEST(TransportAnswer, ErrorEnvelopeHasCurrentOnlyWhenGiven) {
-  EXPECT_EQ(errorAnswer({404, "Not found", std::nullopt}).body, R"({"error":{"message":"Not found"}})");
-  const Answer conflict = errorAnswer({409, "Someone changed this order; load it again", Json{{"version", 3}}});
-  EXPECT_EQ(conflict.status, 409);
-  EXPECT_EQ(conflict.body,
+TEST(TransportReply, ErrorEnvelopeHasCurrentOnlyWhenGiven) {
+  EXPECT_EQ(replyBody(HubReply::error({404, "Not found", std::nullopt})), R"({"error":{"message":"Not found"}})");
+  const HubReply conflict = HubReply::error({409, "Someone changed this order; load it again", Json{{"version", 3}}});
+  EXPECT_EQ(conflict.status(), 409);
+  EXPECT_EQ(replyBody(conflict),
             R"({"error":{"message":"Someone changed this order; load it again","current":{"version":3}}})");
   // A null current is still a current.
-  EXPECT_EQ(errorAnswer({409, "m", Json(nullptr)}).body, R"({"error":{"message":"m","current":null}})");
+  EXPECT_EQ(replyBody(HubReply::error({409, "m", Json(nullptr)})), R"({"error":{"message":"m","current":null}})");
+}
+
+TEST(TransportReply, StatusAndBodyOfEachKindOfReply) {
+  const struct {
+    const char* name;
+    HubReply reply;
+    std::uint16_t status;
+    const char* body;
+  } cases[] = {
+      {"a body", HubReply::body(R"({"ok":true})"), 200, R"({"ok":true})"},
+      {"an error", HubReply::error({413, "Too large", std::nullopt}), 413, R"({"error":{"message":"Too large"}})"},
+      {"the preflight", HubReply::statusOnly(204), 204, ""},
+      {"the full hub", HubReply::statusOnly(503), 503, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.reply.status(), c.status);
+    EXPECT_EQ(replyBody(c.reply), c.body);
+  }
 }
 
 }  // namespace

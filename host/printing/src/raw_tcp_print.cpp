@@ -1,9 +1,9 @@
+#include "pantrova/platform/tcp_socket.h"
 #include "pantrova/printing/raw_print.h"
 #include "print_data.h"
 #include "print_limits.h"
 #include "print_messages.h"
 #include "printer_name_check.h"
-#include "tcp_client.h"
 
 namespace pantrova::printing {
 
@@ -16,20 +16,21 @@ PrintFailure printRawTcp(const std::string& host, std::uint16_t port, std::strin
   // The resolver reads the name as a C string: a NUL would cut it short and
   // print to another address than the one the caller named.
   if (in::holdsControlCharacter(host)) return in::addressNotValidMessage(host, in::kControlCharacterReason);
-  auto lookup = in::firstAddress(host, port);
-  if (const auto* failed = std::get_if<in::LookupFailed>(&lookup)) {
+  auto lookup = platform::firstAddress(host, port);
+  if (const auto* failed = std::get_if<platform::LookupFailed>(&lookup)) {
     return in::addressNotValidMessage(host, failed->reason);
   }
-  if (std::holds_alternative<in::NoAddress>(lookup)) return in::printerNotFoundMessage(host);
+  if (std::holds_alternative<platform::NoAddress>(lookup)) return in::printerNotFoundMessage(host);
 
   const auto limit = in::clampedPrintTimeLimit(timeoutMs);
-  auto connection = in::connectWithin(std::get<in::SocketAddress>(lookup), limit);
-  if (const auto* reason = std::get_if<std::string>(&connection)) return in::noAnswerMessage(host, port, *reason);
-  const in::SocketFd& socket = std::get<in::SocketFd>(connection);
+  auto connected = platform::TcpConnection::connect(std::get<platform::SocketAddress>(lookup), limit);
+  if (const auto* reason = std::get_if<std::string>(&connected)) return in::noAnswerMessage(host, port, *reason);
+  // Closed at once when this returns: nothing is read back from the printer.
+  auto& printer = std::get<platform::TcpConnection>(connected);
 
   // A failure to set the limit is answered as the bare system text.
-  if (auto reason = in::setSendLimit(socket, limit)) return reason;
-  if (auto reason = in::sendAll(socket, std::get<std::string>(data))) return in::sendingFailedMessage(host, *reason);
+  if (auto reason = printer.setSendLimit(limit)) return reason;
+  if (auto reason = printer.sendAll(std::get<std::string>(data))) return in::sendingFailedMessage(host, *reason);
   return std::nullopt;
 }
 

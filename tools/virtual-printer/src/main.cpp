@@ -1,5 +1,6 @@
 // virtual-printer: a network receipt printer that keeps what it is sent.
 #include <exception>
+#include <stdexcept>
 
 #include "log.h"
 #include "server.h"
@@ -14,8 +15,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const int stopFd = installStopSignals();
-    Server server(std::get<Options>(parsed), stopFd);
+    auto made = pantrova::platform::SocketStop::make();
+    if (const auto* reason = std::get_if<std::string>(&made)) throw std::runtime_error("cannot make the stop: " + *reason);
+    const auto& stop = std::get<pantrova::platform::SocketStop>(made);
+    installStopSignals(stop);
+    Server server(std::get<Options>(parsed), stop);
     server.serve();
   } catch (const std::exception& error) {
     warn(error.what());

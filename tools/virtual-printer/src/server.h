@@ -3,6 +3,8 @@
 // connection one job, kept with its previews in the output folder.
 #include <string>
 
+#include "pantrova/platform/socket_stop.h"
+#include "pantrova/platform/tcp_socket.h"
 #include "server_options.h"
 
 namespace pantrova::escpos::server {
@@ -10,27 +12,24 @@ namespace pantrova::escpos::server {
 class Server {
  public:
   // Binds and listens; prints "listening on HOST:PORT". Throws std::runtime_error.
-  Server(Options options, int stopFd);
-  ~Server();
+  Server(Options options, const platform::SocketStop& stop);
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Serves until the stop descriptor becomes readable; a job in progress is
-  // then saved with what had arrived.
+  // Serves until `stop` is requested; a job in progress is then saved with
+  // what had arrived.
   void serve();
 
  private:
-  enum class Wait { Ready, Stop, Timeout };
-  Wait waitFor(int fd, int timeoutMs) const;
-  void refuse(int connection) const;
-  std::string receive(int connection) const;
-  std::string receiveSlowly(int connection) const;
+  std::string takeJob(platform::TcpConnection connection) const;
+  std::string receive(platform::TcpConnection& connection) const;
+  std::string receiveSlowly(platform::TcpConnection& connection) const;
   void keepJob(const std::string& bytes);
 
   Options options_;
-  int stopFd_;
-  int listener_ = -1;
-  int nextJob_ = 1;
+  const platform::SocketStop& stop_;
+  int nextJob_;
+  platform::TcpListener listener_;
 };
 
 }  // namespace pantrova::escpos::server

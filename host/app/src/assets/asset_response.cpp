@@ -2,7 +2,7 @@
 
 #include "app_identity.h"
 #include "assets/asset_codec.h"
-#include "assets/content_security_policy.h"
+#include "pantrova/security_policy/content_security_policy.h"
 
 namespace pantrova::host {
 
@@ -13,7 +13,7 @@ AssetResponse withHeaders(int status, std::string reason, std::string_view conte
           std::move(reason),
           std::string(contentType),
           std::move(body),
-          {{"Content-Security-Policy", std::string(kContentSecurityPolicy)},
+          {{"Content-Security-Policy", std::string(security_policy::kContentSecurityPolicy)},
            {"X-Content-Type-Options", "nosniff"},
            {"Cache-Control", "no-cache"}}};
 }

@@ -8,8 +8,8 @@
 
 #include "pantrova/hub/hub_clock.h"
 #include "pantrova/hub/hub_store.h"
-#include "pantrova/hub/socket.h"
 #include "pantrova/hub/transport_limits.h"
+#include "pantrova/platform/tcp_socket.h"
 
 namespace pantrova::hub {
 
@@ -22,7 +22,7 @@ class HubServer {
   // Serves `listener` from now on, or answers the system's reason why the
   // accept thread could not start.
   [[nodiscard]] static std::variant<std::unique_ptr<HubServer>, std::string> start(
-      Listener listener, HubStore& store, const HubClock& clock = systemHubClock(),
+      platform::TcpListener listener, HubStore& store, const HubClock& clock = systemHubClock(),
       limits::ConnectionDeadlines deadlines = {});
 
   HubServer(const HubServer&) = delete;
@@ -33,11 +33,13 @@ class HubServer {
   [[nodiscard]] int requestsInService() const { return inService_->load(); }
 
  private:
-  HubServer(Listener listener, HubStore& store, const HubClock& clock, limits::ConnectionDeadlines deadlines);
+  HubServer(platform::TcpListener listener, platform::SocketStop stop, HubStore& store, const HubClock& clock,
+            limits::ConnectionDeadlines deadlines);
   void acceptLoop();
-  void admit(Connection connection);
+  void admit(platform::TcpConnection connection);
 
-  Listener listener_;
+  platform::TcpListener listener_;
+  platform::SocketStop stop_;  // ends the accept thread's wait
   HubStore& store_;
   const HubClock& clock_;
   const limits::ConnectionDeadlines deadlines_;

@@ -1,4 +1,4 @@
-#include "pantrova/hub/answer.h"
+#include "pantrova/hub/http_reply.h"
 
 namespace pantrova::hub {
 
@@ -16,10 +16,10 @@ std::string_view reasonPhrase(std::uint16_t status) {
   }
 }
 
-std::string answerHead(const Answer& answer) {
-  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + ' ' + std::string(reasonPhrase(answer.status));
+std::string replyHead(std::uint16_t status, std::size_t bodyBytes) {
+  std::string head = "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reasonPhrase(status));
   head += "\r\nContent-Type: application/json";
-  head += "\r\nContent-Length: " + std::to_string(answer.body.size());
+  head += "\r\nContent-Length: " + std::to_string(bodyBytes);
   head +=
       "\r\nConnection: close"
       "\r\nCache-Control: no-store"
@@ -31,17 +31,15 @@ std::string answerHead(const Answer& answer) {
   return head;
 }
 
-Answer errorAnswer(const HubError& error) {
+std::string replyBody(const HubReply& reply) {
+  if (reply.ok()) return reply.body();
+  if (!reply.isError()) return {};
   // Written by hand to keep the envelope's member order.
+  const HubError& error = reply.error();
   std::string body = R"({"error":{"message":)" + compactJson(error.message);
   if (error.current) body += R"(,"current":)" + compactJson(*error.current);
   body += "}}";
-  return {error.status, std::move(body)};
-}
-
-Answer replyAnswer(const HubReply& reply) {
-  if (!reply.ok()) return errorAnswer(reply.error());
-  return {200, reply.body()};
+  return body;
 }
 
 }  // namespace pantrova::hub

@@ -1,9 +1,10 @@
 #pragma once
 #include <string_view>
 
-namespace pantrova::host {
+namespace pantrova::security_policy {
 
-// Sent with every response the host serves. 'wasm-unsafe-eval' lets the page
+// Sent with every response the host serves, and by the cloud stand-in with
+// the UI it serves to browsers. 'wasm-unsafe-eval' lets the page
 // compile the engine's WebAssembly without allowing script text to be
 // evaluated; connect-src reaches the cloud, the hub and the page's own origin.
 inline constexpr std::string_view kContentSecurityPolicy =
@@ -16,4 +17,4 @@ inline constexpr std::string_view kContentSecurityPolicy =
     "frame-src 'self'; "
     "object-src 'none'";
 
-}  // namespace pantrova::host
+}  // namespace pantrova::security_policy
