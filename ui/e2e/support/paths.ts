@@ -1,5 +1,5 @@
 import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const repoRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..');
@@ -8,6 +8,8 @@ const repoRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..
 // PANTROVA_UI_DIST point elsewhere for a private build.
 export const binDir = process.env.PANTROVA_BIN_DIR ?? resolve(repoRoot, 'build/bin');
 export const uiDist = process.env.PANTROVA_UI_DIST ?? resolve(repoRoot, 'build/ui-dist');
+// Screenshots for people to look at, beside the UI build (build/screens).
+export const screensDir = process.env.PANTROVA_SCREENS_DIR ?? resolve(dirname(uiDist), 'screens');
 export const seedFile = resolve(repoRoot, 'cloud/seed/demo.json');
 export const chromiumPath = process.env.PANTROVA_CHROMIUM ?? '/usr/bin/chromium';
 

@@ -18,9 +18,21 @@ export interface DialogProps {
   className?: string;
 }
 
+// Where the focus goes back to: the element that had it before the dialog
+// opened or, when that was in a pop-over or menu that closes to make way
+// for the dialog, the button that opened that one.
+function focusReturnTarget(): HTMLElement | null {
+  const active = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  const layer = active?.closest('[role="dialog"][id], [role="menu"][id]');
+  const opener = layer
+    ? [...document.querySelectorAll<HTMLElement>('[aria-controls]')].find((element) => element.getAttribute('aria-controls') === layer.id)
+    : undefined;
+  return opener ?? active;
+}
+
 export function Dialog(props: DialogProps) {
-  // The element that had the focus before the dialog opened gets it back.
-  const focusBefore = useRef(document.activeElement instanceof HTMLElement ? document.activeElement : null);
+  const focusBefore = useRef<HTMLElement | null>(null);
+  focusBefore.current ??= focusReturnTarget();
   return (
     <RadixDialog.Root open onOpenChange={(open) => !open && !props.closeDisabled && props.onClose()}>
       <RadixDialog.Portal>
