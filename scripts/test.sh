@@ -66,6 +66,7 @@ suite_e2e() {
   (cd "$POS_ROOT/ui" && PANTROVA_BIN_DIR="$BUILD_DIR/bin" PANTROVA_UI_DIST="$BUILD_DIR/ui-dist" \
     npx vitest run -c vitest.e2e.config.ts --reporter=default --reporter=json --outputFile="$report") >&2 || true
   vitest_report e2e "$report"
+  log "e2e screenshots of each screen at each counter size: $BUILD_DIR/screens/"
 }
 
 # Short, bounded fuzz runs; each target counts as one test.

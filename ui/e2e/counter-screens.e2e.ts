@@ -126,6 +126,16 @@ describe('the counter at counter sizes', () => {
     expect(await page.getByText('Menu and settings refreshed').count()).toBe(1);
   });
 
+  it('connection banner: clean in both themes while the service is away', async () => {
+    const { page } = counter;
+    const banner = page.getByText('Reconnecting to the server… Live updates are paused.');
+    await cloud.stop();
+    await banner.waitFor();
+    await expectCleanScreen(page, 'shell-reconnecting');
+    await cloud.start();
+    await banner.waitFor({ state: 'detached', timeout: 60_000 });
+  });
+
   it.each(REPRODUCTION_SIZES)(
     'approval dialog at $width×$height: on top of a closed pop-over, holding the focus, the PIN error by its dots',
     async (size) => {
