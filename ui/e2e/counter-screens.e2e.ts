@@ -2,35 +2,20 @@
 // screen checked by axe in both themes, laid out without wrapping, spilling
 // or scrolling, photographed into build/screens/, and the keyboard and focus
 // faults once found by hand reproduced.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { openCounter, type CounterBrowser } from './support/browser';
-import { CloudService } from './support/cloud';
-import { chooseFromUserMenu, demoStaff, pairCounter, recordApiCalls, signIn, typePin, userMenu } from './support/counter';
+import { chooseFromUserMenu, demoStaff, pairCounter, signIn, typePin, userMenu } from './support/counter';
 import { settle, visitScreen } from './support/screens';
+import { counterSuite } from './support/suite';
 
-const staff = demoStaff();
-const cashier = staff.Cashier!;
-const cloud = new CloudService();
-let counter: CounterBrowser;
-let calls: string[];
+const cashier = demoStaff().Cashier!;
+const { cloud, counter: browser, calls: apiCalls } = counterSuite();
 
 // The sizes at which the reproductions run.
 const REPRODUCTION_SIZES = [
   { width: 1024, height: 768 },
   { width: 1366, height: 768 },
 ] as const;
-
-beforeAll(async () => {
-  await cloud.start();
-  counter = await openCounter(cloud.baseUrl);
-  calls = recordApiCalls(counter.page);
-});
-
-afterAll(async () => {
-  await counter?.close();
-  await cloud.dispose();
-});
 
 async function expectCleanScreen(page: Page, name: string): Promise<void> {
   const { violations, faults } = await visitScreen(page, name);
@@ -46,7 +31,7 @@ const holdsFocus = (locator: Locator) => locator.evaluate((element) => element.c
 
 describe('the counter at counter sizes', () => {
   it('pairing screen: clean in both themes; a refused code moves nothing', async () => {
-    const { page } = counter;
+    const { page } = browser();
     await page.getByRole('heading', { name: 'Connect this terminal' }).waitFor();
     await expectCleanScreen(page, 'pairing');
     const connect = page.getByRole('button', { name: 'Connect' });
@@ -60,7 +45,7 @@ describe('the counter at counter sizes', () => {
   });
 
   it('lock screen: clean in both themes; a wrong PIN moves nothing', async () => {
-    const { page } = counter;
+    const { page } = browser();
     await expectCleanScreen(page, 'lock');
     for (const size of REPRODUCTION_SIZES) {
       await page.setViewportSize(size);
@@ -75,17 +60,17 @@ describe('the counter at counter sizes', () => {
   });
 
   it.each(REPRODUCTION_SIZES)('lock screen at $width×$height: the disconnect question owns the keys', async (size) => {
-    const { page } = counter;
+    const { page } = browser();
     await page.setViewportSize(size);
     const disconnect = page.getByRole('button', { name: 'Disconnect this terminal' });
     await disconnect.click();
     const dialog = page.getByRole('dialog', { name: 'Disconnect this terminal?' });
     await dialog.waitFor();
-    const logins = calls.length;
+    const logins = apiCalls().length;
     await page.keyboard.type('3333', { delay: 80 });
     await page.keyboard.press('Enter');
     expect(await dialog.isVisible()).toBe(true);
-    expect(calls.slice(logins)).not.toContain('POST /auth/pin-login');
+    expect(apiCalls().slice(logins)).not.toContain('POST /auth/pin-login');
     expect(await page.locator('.pin-pad__dots').getAttribute('aria-label')).toBe('0 of 4 digits entered');
 
     // Tab goes round inside the dialog only.
@@ -110,7 +95,7 @@ describe('the counter at counter sizes', () => {
   });
 
   it('shell: clean in both themes at every size, one line in the top bar', async () => {
-    const { page } = counter;
+    const { page } = browser();
     await page.locator('body').click({ position: { x: 5, y: 5 } }); // the focus off any button
     await signIn(page, cashier);
     await page.getByRole('button', { name: /^(No open shift|Shift: )/ }).waitFor();
@@ -118,7 +103,7 @@ describe('the counter at counter sizes', () => {
   });
 
   it('identical toasts merge into one', async () => {
-    const { page } = counter;
+    const { page } = browser();
     for (let refresh = 0; refresh < 3; refresh += 1) {
       await chooseFromUserMenu(page, cashier, 'Refresh menu');
       await page.getByText('Menu and settings refreshed').first().waitFor();
@@ -127,7 +112,7 @@ describe('the counter at counter sizes', () => {
   });
 
   it('connection banner: clean in both themes while the service is away', async () => {
-    const { page } = counter;
+    const { page } = browser();
     const banner = page.getByText('Reconnecting to the server… Live updates are paused.');
     await cloud.stop();
     await banner.waitFor();
@@ -139,7 +124,7 @@ describe('the counter at counter sizes', () => {
   it.each(REPRODUCTION_SIZES)(
     'approval dialog at $width×$height: on top of a closed pop-over, holding the focus, the PIN error by its dots',
     async (size) => {
-      const { page } = counter;
+      const { page } = browser();
       await page.setViewportSize(size);
       const printers = page.getByRole('button', { name: /printer|Printers/ });
       await printers.click();
