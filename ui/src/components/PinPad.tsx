@@ -40,14 +40,12 @@ function usePinKeyboard(props: PinPadProps, digitsRef: { current: string }, setD
   latest.current = props;
   const buffer = useRef(new CardReaderBuffer());
   const ownsKeys = useOwnsKeys();
-  const owns = useRef(ownsKeys);
-  owns.current = ownsKeys;
 
   useEffect(() => {
     if (props.captureKeyboard === false) return;
     const onKeyDown = (event: KeyboardEvent) => {
       // Keys belong to whatever is on top: a dialog over the pad takes them.
-      if (!owns.current() || isTextEntryTarget(event.target) || hasCommandModifier(event)) return;
+      if (!ownsKeys() || isTextEntryTarget(event.target) || hasCommandModifier(event)) return;
       if (event.key === 'Enter' && isPressableTarget(event.target)) {
         buffer.current.clear();
         return; // the focused button is pressed, not the PIN submitted
@@ -80,7 +78,7 @@ function usePinKeyboard(props: PinPadProps, digitsRef: { current: string }, setD
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
-  }, [props.captureKeyboard, digitsRef, setDigits]);
+  }, [props.captureKeyboard, digitsRef, setDigits, ownsKeys]);
 }
 
 export function PinPad(props: PinPadProps) {

@@ -2,7 +2,7 @@
 // the order they opened. The layer on top owns the keyboard: the PIN pad,
 // the shortcut binder and guides act on a key only while their own layer
 // (or the page itself, when no layer is open) is the top one.
-import { createContext, useContext, useEffect, useState } from 'react';
+import { createContext, useCallback, useContext, useEffect, useRef, useState } from 'react';
 import { create } from 'zustand';
 
 // The layer a component is drawn in; null is the page itself.
@@ -46,8 +46,9 @@ export function useLayer(): number {
   return id;
 }
 
-// Whether keys typed now belong to the caller's layer.
+// Whether keys typed now belong to the caller's layer (a stable function,
+// for keyboard listeners).
 export function useOwnsKeys(): () => boolean {
-  const layer = useContext(LayerContext);
-  return () => isTopLayer(layer);
+  const layer = useRef(useContext(LayerContext));
+  return useCallback(() => isTopLayer(layer.current), []);
 }

@@ -46,12 +46,10 @@ export function useShortcuts(bindings: ShortcutBindings, { enabled = true }: Sho
   const latest = useRef(bindings);
   latest.current = bindings;
   const ownsKeys = useOwnsKeys();
-  const owns = useRef(ownsKeys);
-  owns.current = ownsKeys;
   useEffect(() => {
     if (!enabled) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.defaultPrevented || !owns.current()) return;
+      if (event.defaultPrevented || !ownsKeys()) return;
       const handler = shortcutHandlerFor(event, latest.current);
       if (!handler) return;
       event.preventDefault();
@@ -59,5 +57,5 @@ export function useShortcuts(bindings: ShortcutBindings, { enabled = true }: Sho
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
-  }, [enabled]);
+  }, [enabled, ownsKeys]);
 }

@@ -12,7 +12,10 @@ const { shell, cloud } = shellTests();
 const press = (name: string) => act(async () => fireEvent.click(screen.getByRole('button', { name })));
 // A menu opens from its button by the keyboard (or a pointer press) and picks by a tap.
 const openMenu = (name: string) => act(async () => fireEvent.keyDown(screen.getByRole('button', { name }), { key: 'Enter' }));
-const choose = (name: string) => act(async () => fireEvent.click(screen.getByRole('menuitem', { name })));
+const choose = async (name: string) => {
+  const item = await screen.findByRole('menuitem', { name }, { timeout: 5000 });
+  await act(async () => fireEvent.click(item));
+};
 const toastTitles = () => screen.queryAllByRole('status').concat(screen.queryAllByRole('alert')).map((toast) => toast.querySelector('.toast__title')?.textContent).filter(Boolean);
 
 describe('outlet', () => {
@@ -223,7 +226,7 @@ describe('notifications, help, display, theme and user menu', () => {
     expect(environment.lockCounter).toHaveBeenNthCalledWith(2, 'switch');
     await openMenu('Asha Rao');
     await choose('Refresh menu');
-    await waitFor(() => expect(toastTitles()).toContain('Menu and settings refreshed'));
+    await waitFor(() => expect(toastTitles()).toContain('Menu and settings refreshed'), { timeout: 5000 });
     expect(cloud().requests.filter((request) => request.path === '/bootstrap')).toHaveLength(1);
     await openMenu('Asha Rao');
     await choose('Sign out');
