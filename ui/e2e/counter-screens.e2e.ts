@@ -100,6 +100,18 @@ describe('the counter at counter sizes', () => {
     await signIn(page, cashier);
     await page.getByRole('button', { name: /^(No open shift|Shift: )/ }).waitFor();
     await expectCleanScreen(page, 'shell');
+    // The bar's pop-overs and menu, open.
+    for (const [button, name] of [
+      [page.getByRole('button', { name: /printer|Printers/ }), 'printers'],
+      [page.getByRole('button', { name: 'Help' }), 'help'],
+      [userMenu(page, cashier), 'user-menu'],
+    ] as const) {
+      await button.click();
+      await page.locator('.popover').waitFor();
+      await expectCleanScreen(page, name);
+      await page.keyboard.press('Escape');
+      await page.locator('.popover').waitFor({ state: 'detached' });
+    }
   });
 
   it('identical toasts merge into one', async () => {
