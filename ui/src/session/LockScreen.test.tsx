@@ -184,30 +184,39 @@ describe('the keys belong to what is on top', () => {
 
 describe('the lock screen\'s message', () => {
   it('shows only the latest one, and forgets it when the person behind the lock signs out', async () => {
-    await drawCounter({
+    const clockedIn = { body: { userName: 'Ravi Kumar', clockInAt: '2025-03-10T04:00:00.000Z', minutes: null } };
+    const wrongPin = { status: 401, body: { error: { code: 'INVALID_PIN', message: 'Wrong PIN' } } };
+    const { cloud } = await drawCounter({
       refreshToken: 'rt-asha',
       locked: true,
-      routes: {
-        'POST /auth/refresh': { body: sessionAnswer(cashier) },
-        'POST /auth/pin-login': { status: 401, body: { error: { code: 'INVALID_PIN', message: 'Wrong PIN' } } },
-        'POST /staff/clock-in': { body: { userName: 'Ravi Kumar', clockInAt: '2025-03-10T04:00:00.000Z', minutes: null } },
-      },
+      routes: { 'POST /auth/refresh': { body: sessionAnswer(cashier) }, 'POST /auth/pin-login': wrongPin, 'POST /staff/clock-in': clockedIn },
     });
     await screen.findByRole('heading', { name: 'Screen locked' });
     const status = () => screen.getByRole('status').textContent;
     const clockIn = async () => {
-      await userEvent.click(screen.getByRole('button', { name: 'Clock in or out' }));
+      if (!screen.queryByRole('heading', { name: 'Clock in or out' })) {
+        await userEvent.click(screen.getByRole('button', { name: 'Clock in or out' }));
+      }
       typeOnKeyboard('4444');
       await userEvent.click(screen.getByRole('button', { name: 'Clock in' }));
-      await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
     };
     await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
+    // A wrong PIN afterwards, at sign-in or at clocking: only the error stays.
     typeOnKeyboard('1234');
     fireEvent.keyDown(window, { key: 'Enter' });
     await screen.findByText('Wrong PIN');
     expect(status()).toBe('');
-
     await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
+    cloud.answer({ 'POST /staff/clock-in': wrongPin });
+    await clockIn();
+    await screen.findByText('Wrong PIN');
+    expect(status()).toBe('');
+
+    cloud.answer({ 'POST /staff/clock-in': clockedIn });
+    await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
     expect(screen.queryByText('Wrong PIN')).toBeNull();
     await userEvent.click(screen.getByRole('button', { name: 'Sign out Asha Rao' }));
     await screen.findByRole('heading', { name: 'Enter your PIN' });
