@@ -12,9 +12,12 @@ const { shell, cloud } = shellTests();
 const press = (name: string) => act(async () => fireEvent.click(screen.getByRole('button', { name })));
 // A menu opens from its button by the keyboard (or a pointer press) and picks by a tap.
 const openMenu = (name: string) => act(async () => fireEvent.keyDown(screen.getByRole('button', { name }), { key: 'Enter' }));
-const choose = async (name: string) => {
+// Picks from the open menu, then waits for it to close and hand the focus
+// back to its button, as it does before a person could tap again.
+const choose = async (name: string, menuButton = 'Asha Rao') => {
   const item = await screen.findByRole('menuitem', { name }, { timeout: 5000 });
   await act(async () => fireEvent.click(item));
+  await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: menuButton })), { timeout: 5000 });
 };
 const toastTitles = () => screen.queryAllByRole('status').concat(screen.queryAllByRole('alert')).map((toast) => toast.querySelector('.toast__title')?.textContent).filter(Boolean);
 
@@ -231,5 +234,5 @@ describe('notifications, help, display, theme and user menu', () => {
     await openMenu('Asha Rao');
     await choose('Sign out');
     expect(environment.signOut).toHaveBeenCalledTimes(1);
-  });
+  }, 20_000); // four menu openings in a row: room for a slow machine
 });
