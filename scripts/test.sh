@@ -100,6 +100,7 @@ suite_e2e() {
     PANTROVA_CRASHING_BIN_DIR="$BUILD_DIR/harness/crash-on-sigterm" \
     npx vitest run -c vitest.e2e.config.ts --reporter=default --reporter=json --outputFile="$report") >&2 || true
   vitest_report e2e "$report"
+  log "e2e screenshots of each screen at each counter size: $BUILD_DIR/screens/"
 }
 
 # Short, bounded fuzz runs; each target counts as one test.

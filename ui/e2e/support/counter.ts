@@ -52,7 +52,7 @@ export async function signIn(page: Page, staff: DemoStaff): Promise<void> {
 
 export async function chooseFromUserMenu(page: Page, staff: DemoStaff, item: string): Promise<void> {
   await userMenu(page, staff).click();
-  await page.getByRole('button', { name: item }).click();
+  await page.getByRole('menuitem', { name: item }).click();
 }
 
 // Every API call the page makes, as "METHOD /path" under /api/v1.

@@ -1,5 +1,5 @@
 import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const repoRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..');
@@ -11,6 +11,8 @@ export const binDir = process.env.PANTROVA_BIN_DIR ?? resolve(repoRoot, 'build/b
 export const crashingBinDir =
   process.env.PANTROVA_CRASHING_BIN_DIR ?? resolve(binDir, '../harness/crash-on-sigterm');
 export const uiDist = process.env.PANTROVA_UI_DIST ?? resolve(repoRoot, 'build/ui-dist');
+// Screenshots for people to look at, beside the UI build (build/screens).
+export const screensDir = process.env.PANTROVA_SCREENS_DIR ?? resolve(dirname(uiDist), 'screens');
 export const seedFile = resolve(repoRoot, 'cloud/seed/demo.json');
 export const chromiumPath = process.env.PANTROVA_CHROMIUM ?? '/usr/bin/chromium';
 

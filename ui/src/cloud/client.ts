@@ -146,10 +146,19 @@ export class CloudClient {
       return await this.attempt<T>(method, path, options, accessToken);
     } catch (error) {
       if (!(error instanceof ApiError) || error.status !== 401 || !needsAuth || options.noRetry) throw error;
-      const renewed = await this.refresh();
+      const renewed = (await this.renewedSince(accessToken)) ?? (await this.refresh());
       if (renewed === null) throw error;
       return this.attempt<T>(method, path, options, renewed);
     }
+  }
+
+  // A 401 to a call sent with an older token may come after a renewal that
+  // ran meanwhile (another call's) has finished: its token is used, rather
+  // than a second renewal that would throw the first one's token away.
+  private async renewedSince(sentWith: string | null): Promise<string | null> {
+    if (this.renewal) return this.renewal;
+    const current = this.tokens.validAccessToken(0);
+    return current !== null && current !== sentWith ? current : null;
   }
 
   private async attempt<T>(method: Method, path: string, options: SendOptions, accessToken: string | null): Promise<T> {

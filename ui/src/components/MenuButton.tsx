@@ -1,6 +1,9 @@
-// A top-bar button with a pop-over under it; a click outside or Escape
-// closes it.
-import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
+// A top-bar button with a pop-over under it, on Radix UI's pop-over: a tap
+// outside or Escape closes it (the top layer only) and the focus returns to
+// the button.
+import * as Popover from '@radix-ui/react-popover';
+import { useState, type ReactNode } from 'react';
+import { LayerContext, useLayer } from './layers';
 import '../styles/components.css';
 
 export interface MenuButtonProps {
@@ -16,47 +19,35 @@ export interface MenuButtonProps {
 
 export function MenuButton({ label, accessibleName, title, popoverTitle, className, children }: MenuButtonProps) {
   const [open, setOpen] = useState(false);
-  const frame = useRef<HTMLDivElement>(null);
-  const popoverId = useId();
-
-  useEffect(() => {
-    if (!open) return;
-    const onPointerDown = (event: PointerEvent | MouseEvent) => {
-      if (!frame.current?.contains(event.target as Node)) setOpen(false);
-    };
-    // Ahead of the screen's own keys, so that Escape closes the pop-over only.
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      setOpen(false);
-    };
-    document.addEventListener('mousedown', onPointerDown);
-    window.addEventListener('keydown', onKeyDown, true);
-    return () => {
-      document.removeEventListener('mousedown', onPointerDown);
-      window.removeEventListener('keydown', onKeyDown, true);
-    };
-  }, [open]);
-
   return (
-    <div ref={frame} className={`menu-button${className ? ` ${className}` : ''}`}>
-      <button
-        type="button"
-        className="top-bar__button"
-        aria-label={accessibleName}
-        title={title ?? accessibleName}
-        aria-expanded={open}
-        aria-controls={open ? popoverId : undefined}
-        onClick={() => setOpen((value) => !value)}
-      >
-        {label}
-      </button>
-      {open && (
-        <div id={popoverId} className="popover" role="region" aria-label={popoverTitle ?? accessibleName}>
-          {popoverTitle && <h3 className="popover__title">{popoverTitle}</h3>}
+    <Popover.Root open={open} onOpenChange={setOpen}>
+      <Popover.Trigger asChild>
+        <button
+          type="button"
+          className={`top-bar__button${className ? ` ${className}` : ''}`}
+          aria-label={accessibleName}
+          title={title ?? accessibleName}
+        >
+          {label}
+        </button>
+      </Popover.Trigger>
+      <Popover.Portal>
+        <PopoverCard name={popoverTitle ?? accessibleName} title={popoverTitle}>
           {children(() => setOpen(false))}
-        </div>
-      )}
-    </div>
+        </PopoverCard>
+      </Popover.Portal>
+    </Popover.Root>
+  );
+}
+
+function PopoverCard({ name, title, children }: { name?: string; title?: string; children: ReactNode }) {
+  const layer = useLayer();
+  return (
+    <Popover.Content className="popover" role="dialog" aria-label={name} align="end" sideOffset={8} collisionPadding={8}>
+      <LayerContext.Provider value={layer}>
+        {title && <h3 className="popover__title">{title}</h3>}
+        {children}
+      </LayerContext.Provider>
+    </Popover.Content>
   );
 }

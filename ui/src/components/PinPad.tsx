@@ -2,9 +2,10 @@
 // on-screen keypad and the physical keyboard, with staff cards told apart
 // from typed PINs by their speed.
 import { Delete } from 'lucide-react';
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useEffect, useRef } from 'react';
 import { CardReaderBuffer, isCardCharacter } from './cardReader';
-import { hasCommandModifier, isTextEntryTarget } from './keyboard';
+import { hasCommandModifier, isPressableTarget, isTextEntryTarget } from './keyboard';
+import { useOwnsKeys } from './layers';
 import '../styles/components.css';
 
 export const PIN_LENGTH = 4;
@@ -21,23 +22,34 @@ export interface PinPadProps {
   failed?: boolean;
   // Each new count shakes the dots again (one more failure in a row).
   failures?: number;
-  // Drawn between the dots and the keypad (the lock screen's red line).
-  belowDots?: ReactNode;
+  // The red line between the dots and the keypad; its room is kept while
+  // empty, so that a message moves nothing.
+  errorLine?: string | null;
   captureKeyboard?: boolean;
   clock?: () => number;
 }
 
 const KEYPAD_ROWS = [['1', '2', '3'], ['4', '5', '6'], ['7', '8', '9']];
 
+// A tap on a key leaves the focus where it was, so that Enter afterwards
+// submits the PIN instead of pressing the last key tapped again.
+const keepFocus = (event: { preventDefault: () => void }) => event.preventDefault();
+
 function usePinKeyboard(props: PinPadProps, digitsRef: { current: string }, setDigits: (next: string) => void) {
   const latest = useRef(props);
   latest.current = props;
   const buffer = useRef(new CardReaderBuffer());
+  const ownsKeys = useOwnsKeys();
 
   useEffect(() => {
     if (props.captureKeyboard === false) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (isTextEntryTarget(event.target) || hasCommandModifier(event)) return;
+      // Keys belong to whatever is on top: a dialog over the pad takes them.
+      if (!ownsKeys() || isTextEntryTarget(event.target) || hasCommandModifier(event)) return;
+      if (event.key === 'Enter' && isPressableTarget(event.target)) {
+        buffer.current.clear();
+        return; // the focused button is pressed, not the PIN submitted
+      }
       const { disabled, submitBlocked, onSubmitCard, onSubmitPin, clock = Date.now } = latest.current;
       const now = clock();
       if (event.key === 'Enter') {
@@ -66,11 +78,11 @@ function usePinKeyboard(props: PinPadProps, digitsRef: { current: string }, setD
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
-  }, [props.captureKeyboard, digitsRef, setDigits]);
+  }, [props.captureKeyboard, digitsRef, setDigits, ownsKeys]);
 }
 
 export function PinPad(props: PinPadProps) {
-  const { digits, disabled = false, failed = false, failures = 0, belowDots } = props;
+  const { digits, disabled = false, failed = false, failures = 0, errorLine = null } = props;
   // Keys can arrive faster than React draws: the ref always holds the latest.
   const digitsRef = useRef(digits);
   digitsRef.current = digits;
@@ -99,17 +111,19 @@ export function PinPad(props: PinPadProps) {
           <span key={index} className={`pin-pad__dot${index < digits.length ? ' pin-pad__dot--filled' : ''}`} />
         ))}
       </div>
-      {belowDots}
+      <p className="pin-pad__error" role="alert">
+        {errorLine ?? ''}
+      </p>
       <div className="pin-pad__keys">
         {KEYPAD_ROWS.flat().map((digit) => (
-          <button key={digit} type="button" className="pin-pad__key" disabled={disabled} onClick={() => press(digit)}>
+          <button key={digit} type="button" className="pin-pad__key" disabled={disabled} onMouseDown={keepFocus} onClick={() => press(digit)}>
             {digit}
           </button>
         ))}
-        <button type="button" className="pin-pad__key pin-pad__key--text" disabled={disabled} onClick={() => setDigits('')}>
+        <button type="button" className="pin-pad__key pin-pad__key--text" disabled={disabled} onMouseDown={keepFocus} onClick={() => setDigits('')}>
           Clear
         </button>
-        <button type="button" className="pin-pad__key" disabled={disabled} onClick={() => press('0')}>
+        <button type="button" className="pin-pad__key" disabled={disabled} onMouseDown={keepFocus} onClick={() => press('0')}>
           0
         </button>
         <button
@@ -117,6 +131,7 @@ export function PinPad(props: PinPadProps) {
           className="pin-pad__key"
           aria-label="Backspace"
           disabled={disabled}
+          onMouseDown={keepFocus}
           onClick={() => setDigits(digitsRef.current.slice(0, -1))}
         >
           <Delete size={22} aria-hidden />

@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ConfirmDialog } from './ConfirmDialog';
 import { Dialog } from './Dialog';
-import { isAnyDialogOpen } from './dialogStack';
+import { isAnyLayerOpen } from './layers';
 import { ReasonDialog } from './ReasonDialog';
 
 afterEach(cleanup);
@@ -24,7 +25,7 @@ describe('Dialog', () => {
         <Dialog title="Void bill?" onClose={closeInner} />
       </Dialog>,
     );
-    expect(isAnyDialogOpen()).toBe(true);
+    expect(isAnyLayerOpen()).toBe(true);
     fireEvent.keyDown(document.body, { key: 'Escape' });
     expect(closeInner).toHaveBeenCalledTimes(1);
     expect(closeOuter).not.toHaveBeenCalled();
@@ -33,17 +34,40 @@ describe('Dialog', () => {
     fireEvent.keyDown(document.body, { key: 'Escape' });
     expect(closeOuter).toHaveBeenCalledTimes(1);
     cleanup();
-    expect(isAnyDialogOpen()).toBe(false);
+    expect(isAnyLayerOpen()).toBe(false);
   });
 
-  it('gives the focus back to where it was', () => {
+  it('gives the focus back to where it was', async () => {
     render(<button type="button">Settle</button>);
     const settle = screen.getByRole('button', { name: 'Settle' });
     settle.focus();
     const { unmount } = render(<Dialog title="Payment" onClose={() => {}} />);
     expect(document.activeElement).toBe(screen.getByRole('dialog', { name: 'Payment' }));
     unmount();
-    expect(document.activeElement).toBe(settle);
+    await waitFor(() => expect(document.activeElement).toBe(settle));
+  });
+});
+
+describe('Dialog focus', () => {
+  it('holds Tab inside the dialog, both ways, away from the page behind', async () => {
+    render(
+      <>
+        <button type="button">Top bar</button>
+        <Dialog title="Void bill?" onClose={() => {}} footer={<button type="button">Void</button>}>
+          <input aria-label="Reason" />
+        </Dialog>
+      </>,
+    );
+    const dialog = screen.getByRole('dialog', { name: 'Void bill?' });
+    const first = within(dialog).getByRole('button', { name: 'Close' });
+    const last = within(dialog).getByRole('button', { name: 'Void' });
+    last.focus();
+    await userEvent.tab();
+    expect(document.activeElement).toBe(first);
+    await userEvent.tab({ shift: true });
+    expect(document.activeElement).toBe(last);
+    // The page behind is out of reach of assistive technology too.
+    expect(screen.queryByRole('button', { name: 'Top bar' })).toBeNull();
   });
 });
 

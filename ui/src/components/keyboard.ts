@@ -17,3 +17,12 @@ export function hasCommandModifier(event: Pick<KeyboardEvent, 'ctrlKey' | 'metaK
 export function isFunctionKey(key: string): boolean {
   return /^F([1-9]|1[0-2])$/.test(key);
 }
+
+const PRESSABLE =
+  'button, a[href], summary, [role="button"], [role="link"], [role="menuitem"], [role="menuitemradio"], [role="menuitemcheckbox"], [role="option"], [role="tab"], [role="switch"], [role="checkbox"], [role="radio"], input[type="button"], input[type="submit"], input[type="reset"], input[type="checkbox"], input[type="radio"]';
+
+// Enter on a focused button (or anything that acts like one) always presses
+// it: the counter's own keys leave it alone.
+export function isPressableTarget(target: EventTarget | null): boolean {
+  return target instanceof Element && target.closest(PRESSABLE) !== null;
+}

@@ -26,6 +26,23 @@ describe('toasts', () => {
     expect(titles()).toEqual([]);
   });
 
+  it('merges the same title and text while it is shown, and keeps it up from the latest', () => {
+    const first = showToast({ level: 'success', title: 'Menu and settings refreshed' });
+    vi.advanceTimersByTime(3000);
+    for (let again = 0; again < 5; again += 1) {
+      expect(showToast({ level: 'success', title: 'Menu and settings refreshed' })).toBe(first);
+    }
+    showToast({ level: 'error', title: 'Printer jammed', body: 'Ref: r1' });
+    showToast({ level: 'error', title: 'Printer jammed', body: 'Ref: r2' });
+    expect(titles()).toEqual(['Menu and settings refreshed', 'Printer jammed', 'Printer jammed']);
+    vi.advanceTimersByTime(DEFAULT_TOAST_MS - 1);
+    expect(titles()).toContain('Menu and settings refreshed');
+    vi.advanceTimersByTime(1);
+    expect(titles()).toEqual([]);
+    showToast({ level: 'success', title: 'Menu and settings refreshed' });
+    expect(titles()).toEqual(['Menu and settings refreshed']); // gone before: shown anew
+  });
+
   it('closed early, a toast takes no later toast with it when its time runs out', () => {
     const first = showToast({ level: 'info', title: 'first' });
     dismissToast(first);

@@ -35,17 +35,31 @@ export function dismissToast(id: number): void {
   useToastStore.setState((state) => ({ toasts: state.toasts.filter((toast) => toast.id !== id) }));
 }
 
-// A fifth toast pushes the oldest one out rather than piling up over the screen.
+function startDismissTimer(id: number, durationMs: number | undefined): void {
+  const running = dismissTimers.get(id);
+  if (running !== undefined) clearTimeout(running);
+  dismissTimers.set(
+    id,
+    setTimeout(() => dismissToast(id), durationMs ?? DEFAULT_TOAST_MS),
+  );
+}
+
+// The same message again while it is still shown only keeps it up longer;
+// a fifth toast pushes the oldest one out rather than piling up over the screen.
 export function showToast(input: ToastInput): number {
+  const same = useToastStore
+    .getState()
+    .toasts.find((shown) => shown.title === input.title && (shown.body ?? '') === (input.body ?? ''));
+  if (same) {
+    startDismissTimer(same.id, input.durationMs);
+    return same.id;
+  }
   const toast: Toast = { ...input, id: nextToastId++ };
   const current = useToastStore.getState().toasts;
   const overflow = current.slice(0, Math.max(0, current.length - MAX_VISIBLE_TOASTS + 1));
   for (const old of overflow) dismissToast(old.id);
   useToastStore.setState((state) => ({ toasts: [...state.toasts, toast] }));
-  dismissTimers.set(
-    toast.id,
-    setTimeout(() => dismissToast(toast.id), input.durationMs ?? DEFAULT_TOAST_MS),
-  );
+  startDismissTimer(toast.id, input.durationMs);
   return toast.id;
 }
 

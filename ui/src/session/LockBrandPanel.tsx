@@ -1,6 +1,7 @@
 // The lock screen's left side: who this counter belongs to, and the time.
 import { BRAND } from '../boot/constants';
 import { cloudClient } from '../cloud/cloudClient';
+import { LogoImage } from '../components/LogoImage';
 import { useOutletData } from '../cloud/outlet/outletData';
 import { useNow } from '../orders/useClocks';
 import { formatOutletDate, formatOutletTime } from './outletTime';
@@ -17,7 +18,11 @@ export function LockBrandPanel({ device }: { device: PairedDevice }) {
   return (
     <section className="lock-brand" aria-label="This counter">
       <div className="lock-brand__identity">
-        <img className="lock-brand__logo" src={logo ?? '/brand/pantrova-mark-white-96.png'} alt="" />
+        <LogoImage
+          className="lock-brand__logo"
+          src={logo}
+          fallback={<img className="lock-brand__logo" src="/brand/pantrova-mark-white-96.png" alt="" />}
+        />
         <div>
           <p className="lock-brand__tenant">{tenantName}</p>
           <p className="lock-brand__outlet">{device.outlet.outletName}</p>

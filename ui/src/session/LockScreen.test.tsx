@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cloudClient } from '../cloud/cloudClient';
@@ -142,10 +142,84 @@ describe('clock in or out', () => {
     fireEvent.keyDown(window, { key: 'Enter' }); // no sign-in from the clock view
     await userEvent.click(screen.getByRole('button', { name: 'Clock out' }));
 
-    expect((await screen.findByRole('status')).textContent).toBe('Asha Rao clocked out at 6:02 pm after 8 h 5 min');
+    await waitFor(() => expect(screen.getByRole('status').textContent).toBe('Asha Rao clocked out at 6:02 pm after 8 h 5 min'));
     expect(screen.getByRole('heading', { name: 'Enter your PIN' })).toBeTruthy();
     expect(callsTo('POST /staff/clock-out').map((call) => call.body)).toEqual([{ pin: '3333' }]);
     expect(callsTo('POST /auth/pin-login')).toHaveLength(0);
     expect(sessionStore.getState().session).toBeNull();
+  });
+});
+
+describe('the keys belong to what is on top', () => {
+  it('with "Disconnect this terminal?" open, digits and Enter never reach the pad behind it', async () => {
+    await lockScreen();
+    await userEvent.click(screen.getByRole('button', { name: 'Disconnect this terminal' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Disconnect this terminal?' });
+    // The page behind is hidden from assistive technology while the dialog is up.
+    expect(screen.queryByRole('img', { name: /digits entered/ })).toBeNull();
+    typeOnKeyboard('3333');
+    fireEvent.keyDown(document.activeElement ?? window, { key: 'Enter' });
+    const hiddenDots = screen.getByRole('img', { name: /digits entered/, hidden: true });
+    expect(hiddenDots.getAttribute('aria-label')).toBe('0 of 4 digits entered');
+    expect(callsTo('POST /auth/pin-login')).toHaveLength(0);
+
+    // Enter on the focused "Cancel" presses it; the pad has its keys back.
+    const cancel = within(dialog).getByRole('button', { name: 'Cancel' });
+    cancel.focus();
+    await userEvent.keyboard('{Enter}');
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    typeOnKeyboard('3');
+    expect(dots().getAttribute('aria-label')).toBe('1 of 4 digits entered');
+  });
+
+  it('Enter on a focused button presses it even with four digits typed', async () => {
+    await lockScreen();
+    typeOnKeyboard('3333');
+    screen.getByRole('button', { name: 'Clock in or out' }).focus();
+    await userEvent.keyboard('{Enter}');
+    expect(screen.getByRole('heading', { name: 'Clock in or out' })).toBeTruthy();
+    expect(callsTo('POST /auth/pin-login')).toHaveLength(0);
+  });
+});
+
+describe('the lock screen\'s message', () => {
+  it('shows only the latest one, and forgets it when the person behind the lock signs out', async () => {
+    const clockedIn = { body: { userName: 'Ravi Kumar', clockInAt: '2025-03-10T04:00:00.000Z', minutes: null } };
+    const wrongPin = { status: 401, body: { error: { code: 'INVALID_PIN', message: 'Wrong PIN' } } };
+    const { cloud } = await drawCounter({
+      refreshToken: 'rt-asha',
+      locked: true,
+      routes: { 'POST /auth/refresh': { body: sessionAnswer(cashier) }, 'POST /auth/pin-login': wrongPin, 'POST /staff/clock-in': clockedIn },
+    });
+    await screen.findByRole('heading', { name: 'Screen locked' });
+    const status = () => screen.getByRole('status').textContent;
+    const clockIn = async () => {
+      if (!screen.queryByRole('heading', { name: 'Clock in or out' })) {
+        await userEvent.click(screen.getByRole('button', { name: 'Clock in or out' }));
+      }
+      typeOnKeyboard('4444');
+      await userEvent.click(screen.getByRole('button', { name: 'Clock in' }));
+    };
+    await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
+    // A wrong PIN afterwards, at sign-in or at clocking: only the error stays.
+    typeOnKeyboard('1234');
+    fireEvent.keyDown(window, { key: 'Enter' });
+    await screen.findByText('Wrong PIN');
+    expect(status()).toBe('');
+    await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
+    cloud.answer({ 'POST /staff/clock-in': wrongPin });
+    await clockIn();
+    await screen.findByText('Wrong PIN');
+    expect(status()).toBe('');
+
+    cloud.answer({ 'POST /staff/clock-in': clockedIn });
+    await clockIn();
+    await waitFor(() => expect(status()).toBe('Ravi Kumar clocked in at 9:30 am'));
+    expect(screen.queryByText('Wrong PIN')).toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: 'Sign out Asha Rao' }));
+    await screen.findByRole('heading', { name: 'Enter your PIN' });
+    expect(status()).toBe('');
   });
 });

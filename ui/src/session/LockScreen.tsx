@@ -14,22 +14,14 @@ export interface LockScreenProps {
   updateButton?: ReactNode;
 }
 
-function LockMessages({ success, notice, showNotice }: { success: string | null; notice: string | null; showNotice: boolean }) {
-  if (success) {
-    return (
-      <p className="session-notice session-notice--success" role="status">
-        {success}
-      </p>
-    );
-  }
-  if (notice && showNotice) {
-    return (
-      <p className="session-notice session-notice--info" role="status">
-        {notice}
-      </p>
-    );
-  }
-  return null;
+// One message at a time, in room kept for it so that nothing below moves.
+function LockMessage({ success, notice }: { success: string | null; notice: string | null }) {
+  const text = success ?? notice;
+  return (
+    <div className="lock-panel__message" role="status">
+      {text && <p className={`session-notice session-notice--${success ? 'success' : 'info'}`}>{text}</p>}
+    </div>
+  );
 }
 
 export function LockScreen({ banners, updateButton }: LockScreenProps) {
@@ -37,7 +29,7 @@ export function LockScreen({ banners, updateButton }: LockScreenProps) {
   const session = useSession((state) => state.session);
   const lockReason = useSession((state) => state.lockReason);
   const notice = useSession((state) => state.notice);
-  const pad = useLockPad();
+  const pad = useLockPad(session?.user.id ?? null);
   const texts = lockTexts({ session, lockReason }, pad.clockView);
   const complete = pad.digits.length >= PIN_LENGTH;
   const mainDisabled = !complete || pad.waiting || pad.busy;
@@ -53,7 +45,7 @@ export function LockScreen({ banners, updateButton }: LockScreenProps) {
             {texts.title}
           </h1>
           <p className="session-card__lead">{texts.line}</p>
-          <LockMessages success={pad.success} notice={notice} showNotice={pad.errorLine === null} />
+          <LockMessage success={pad.success} notice={pad.errorLine === null ? notice : null} />
           <PinPad
             digits={pad.digits}
             onDigitsChange={pad.setDigits}
@@ -63,11 +55,7 @@ export function LockScreen({ banners, updateButton }: LockScreenProps) {
             submitBlocked={pad.busy || pad.clockView}
             failed={pad.failed}
             failures={pad.failures}
-            belowDots={
-              <p className="lock-panel__error" role="alert">
-                {pad.errorLine ?? ''}
-              </p>
-            }
+            errorLine={pad.errorLine}
           />
           {pad.clockView ? (
             <div className="lock-panel__actions">

@@ -64,7 +64,7 @@ describe('pairing screen', () => {
     });
     await userEvent.type(await screen.findByLabelText('Pairing code'), 'XY12Z9');
     await userEvent.click(screen.getByRole('button', { name: 'Connect' }));
-    expect((await screen.findByRole('alert')).textContent).toBe('This pairing code has expired.');
+    await waitFor(() => expect(screen.getByRole('alert').textContent).toBe('This pairing code has expired.'));
     await waitFor(() => expect(screen.getByRole('button', { name: 'Connect' })).toHaveProperty('disabled', false));
     expect(localStorage.getItem(PAIRED_DEVICE_KEY)).toBeNull();
   });

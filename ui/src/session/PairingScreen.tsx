@@ -64,11 +64,10 @@ export function PairingScreen() {
             onChange={(event) => setCode(normalisePairingCode(event.target.value))}
             autoFocus
           />
-          {error && (
-            <p id={errorId} className="form-error" role="alert">
-              {error}
-            </p>
-          )}
+          {/* Room kept while empty: an error moves nothing below it. */}
+          <p id={errorId} className="form-error pairing__error" role="alert">
+            {error ?? ''}
+          </p>
         </div>
         <div className="field">
           <label className="field__label" htmlFor={nameId}>

@@ -76,7 +76,7 @@ describe('locking and ending the session', () => {
   it('signs out from the user menu: logout with the stored token, then the PIN screen', async () => {
     await drawCounter({ refreshToken: 'rt-asha', routes: renewal() });
     await userEvent.click(await counterFor('Asha Rao'));
-    await userEvent.click(screen.getByRole('button', { name: 'Sign out' }));
+    await userEvent.click(await screen.findByRole('menuitem', { name: 'Sign out' }));
     await screen.findByRole('heading', { name: 'Enter your PIN' });
     await waitFor(() => expect(cloudClient().storedRefreshToken()).toBeNull());
     expect(callsTo('POST /auth/logout').map((call) => call.body)).toEqual([{ refreshToken: 'rt-asha' }]);

@@ -18,26 +18,31 @@ export function secondsLeft(waitUntil: number | null, now: number): number {
   return waitUntil === null ? 0 : Math.max(0, Math.ceil((waitUntil - now) / 1000));
 }
 
-export function useLockPad() {
+// The pad's one message: the latest outcome replaces whatever was shown.
+type PadMessage = { tone: 'success' | 'error'; text: string } | null;
+
+// `signedInUserId` is the session behind the lock: when it changes (a sign-out,
+// an ended session) the last person's message goes.
+export function useLockPad(signedInUserId: string | null = null) {
   const [digits, setDigits] = useState('');
   const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [message, setMessage] = useState<PadMessage>(null);
   const [waitUntil, setWaitUntil] = useState<number | null>(null);
   const [clockView, setClockView] = useState(false);
-  const [success, setSuccess] = useState<string | null>(null);
   const [failures, setFailures] = useState(0);
-  const fail = (message: string) => {
-    setError(message);
+  const fail = (text: string) => {
+    setMessage({ tone: 'error', text });
     setFailures((count) => count + 1);
   };
   const mounted = useMountedRef();
+  useEffect(() => setMessage(null), [signedInUserId]);
 
   const waitSeconds = secondsLeft(waitUntil, useNow());
   const waiting = waitSeconds > 0;
   useEffect(() => {
     if (waitUntil !== null && !waiting) {
       setWaitUntil(null);
-      setError(null);
+      setMessage(null);
     }
   }, [waitUntil, waiting]);
 
@@ -49,7 +54,6 @@ export function useLockPad() {
     setBusy(false);
     if (outcome.kind !== 'failed') return;
     setDigits('');
-    setSuccess(null);
     fail(outcome.message);
     if (outcome.retryAfterSec) setWaitUntil(tickerNow() + outcome.retryAfterSec * 1000);
   };
@@ -60,8 +64,7 @@ export function useLockPad() {
     try {
       const answer = await clockStaff(direction, digits);
       if (!mounted.current) return;
-      setSuccess(clockedMessage(direction, answer, (iso) => formatOutletTime(iso)));
-      setError(null);
+      setMessage({ tone: 'success', text: clockedMessage(direction, answer, (iso) => formatOutletTime(iso)) });
       setClockView(false);
     } catch (failure) {
       if (mounted.current) fail(errorMessage(failure));
@@ -76,7 +79,7 @@ export function useLockPad() {
   const toggleClockView = () => {
     setClockView((open) => !open);
     setDigits('');
-    setError(null);
+    setMessage((shown) => (shown?.tone === 'error' ? null : shown));
   };
 
   return {
@@ -85,10 +88,10 @@ export function useLockPad() {
     busy,
     waiting,
     clockView,
-    success,
-    failed: error !== null,
+    success: message?.tone === 'success' ? message.text : null,
+    failed: message?.tone === 'error',
     failures,
-    errorLine: waiting ? rateLimitMessage(waitSeconds) : error,
+    errorLine: waiting ? rateLimitMessage(waitSeconds) : message?.tone === 'error' ? message.text : null,
     submit,
     clock,
     toggleClockView,

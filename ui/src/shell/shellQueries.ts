@@ -1,16 +1,30 @@
 // The cached lists behind the top bar's buttons and the rail's badge.
-import { useQuery } from '@tanstack/react-query';
+import { useQuery, useQueryClient } from '@tanstack/react-query';
+import { useEffect } from 'react';
 import { currentShiftQuery } from '../cloud/queries/billingQueries';
 import { tableCallsQuery } from '../cloud/queries/floorQueries';
 import { onlineOrdersQuery } from '../cloud/queries/orderQueries';
-import { printersQuery } from '../cloud/queries/printingQueries';
+import { PRINTERS_FRESH_MS, printersQuery, printingKeys } from '../cloud/queries/printingQueries';
+import { useShellStore } from './shellStore';
 
 export function useCurrentShift() {
   return useQuery(currentShiftQuery());
 }
 
+// Always on screen in the top bar, so kept fresh by itself: loaded again
+// when it turns stale and after every print attempt's result, which may
+// tell of a printer that dropped or came back.
 export function usePrinters(enabled: boolean) {
-  return useQuery({ ...printersQuery(), enabled });
+  const client = useQueryClient();
+  useEffect(() => {
+    if (!enabled) return;
+    return useShellStore.subscribe((state, before) => {
+      if (state.printerHealth !== before.printerHealth) {
+        void client.invalidateQueries({ queryKey: printingKeys.printers(), refetchType: 'active' });
+      }
+    });
+  }, [client, enabled]);
+  return useQuery({ ...printersQuery(), enabled, refetchInterval: PRINTERS_FRESH_MS });
 }
 
 export function usePendingOnlineOrderCount(enabled: boolean): number {

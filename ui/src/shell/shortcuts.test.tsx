@@ -70,10 +70,10 @@ describe('useShortcuts while typing', () => {
     expect(letter).toHaveBeenCalledTimes(2);
   });
 
-  it('can pause while a dialog is open', () => {
+  it('a screen\'s keys pause while a dialog is open over it', () => {
     const sendKot = vi.fn();
     function Editor({ dialog }: { dialog: boolean }) {
-      useShortcuts({ F2: sendKot }, { pauseWhileDialogOpen: true });
+      useShortcuts({ F2: sendKot });
       return dialog ? <Dialog title="Discount" onClose={() => {}} /> : null;
     }
     const { rerender } = render(<Editor dialog />);

@@ -1,8 +1,8 @@
 // Keyboard shortcuts: a screen binds handlers to key combinations while it
 // is shown. Combinations read "mod+alt+shift+key" with the parts present.
 import { useEffect, useRef } from 'react';
-import { isAnyDialogOpen } from '../components/dialogStack';
-import { hasCommandModifier, isFunctionKey, isTextEntryTarget } from '../components/keyboard';
+import { hasCommandModifier, isFunctionKey, isPressableTarget, isTextEntryTarget } from '../components/keyboard';
+import { useOwnsKeys } from '../components/layers';
 
 type ComboKeyEvent = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey'>;
 
@@ -30,23 +30,26 @@ export function reachesShortcutsWhileTyping(event: ComboKeyEvent): boolean {
 
 export function shortcutHandlerFor(event: KeyboardEvent, bindings: ShortcutBindings): ShortcutHandler | undefined {
   if (isTextEntryTarget(event.target) && !reachesShortcutsWhileTyping(event)) return undefined;
+  // Enter on a focused button presses that button.
+  if (event.key === 'Enter' && isPressableTarget(event.target)) return undefined;
   return bindings[shortcutCombo(event)];
 }
 
 export interface ShortcutOptions {
   enabled?: boolean;
-  // The keys do nothing while any dialog is open (the order editor's rule).
-  pauseWhileDialogOpen?: boolean;
 }
 
 // Binds while the calling screen is shown; the latest handlers always run.
-export function useShortcuts(bindings: ShortcutBindings, { enabled = true, pauseWhileDialogOpen = false }: ShortcutOptions = {}): void {
+// The keys act only while the caller's layer is on top: a screen's keys do
+// nothing under an open dialog, pop-over or guide; a dialog's own keys work.
+export function useShortcuts(bindings: ShortcutBindings, { enabled = true }: ShortcutOptions = {}): void {
   const latest = useRef(bindings);
   latest.current = bindings;
+  const ownsKeys = useOwnsKeys();
   useEffect(() => {
     if (!enabled) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.defaultPrevented || (pauseWhileDialogOpen && isAnyDialogOpen())) return;
+      if (event.defaultPrevented || !ownsKeys()) return;
       const handler = shortcutHandlerFor(event, latest.current);
       if (!handler) return;
       event.preventDefault();
@@ -54,5 +57,5 @@ export function useShortcuts(bindings: ShortcutBindings, { enabled = true, pause
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
-  }, [enabled, pauseWhileDialogOpen]);
+  }, [enabled, ownsKeys]);
 }

@@ -68,7 +68,8 @@ async function open(request: ApprovalRequest, live?: ApprovalLiveSignals) {
 const click = (button: string | HTMLElement) =>
   act(async () => fireEvent.click(typeof button === 'string' ? screen.getByRole('button', { name: button }) : button));
 const typePin = (pin: string) => act(async () => [...pin].forEach((key) => fireEvent.keyDown(window, { key })));
-const errorLine = () => screen.queryByRole('alert')?.textContent ?? null;
+// The line keeps its room while empty.
+const errorLine = () => screen.queryByRole('alert')?.textContent || null;
 
 beforeEach(() => startCloud());
 
@@ -121,8 +122,11 @@ describe('approval dialog', () => {
     await open(openDrawer);
     await typePin('1234');
     await click('Approve');
-    expect((await screen.findByRole('alert')).textContent).toBe('That PIN is not a manager PIN');
+    await waitFor(() => expect(errorLine()).toBe('That PIN is not a manager PIN'));
     expect(screen.getByRole('img').getAttribute('aria-label')).toBe('0 of 4 digits entered');
+    // Beside the dots it concerns, not at the foot of the dialog.
+    const line = screen.getByRole('alert');
+    expect(screen.getByRole('img').nextElementSibling).toBe(line);
     await click('Ask remotely');
     expect(errorLine()).toBeNull();
   });
@@ -166,7 +170,7 @@ describe('approval dialog', () => {
     await click('Ask remotely');
     await click('Send request');
     await click(await screen.findByRole('button', { name: 'Check now' }));
-    expect((await screen.findByRole('alert')).textContent).toBe(error);
+    await waitFor(() => expect(errorLine()).toBe(error));
     expect(screen.getByRole('button', { name: 'Send request' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Manager PIN' }).hasAttribute('disabled')).toBe(true);
   });
@@ -177,13 +181,13 @@ describe('approval dialog', () => {
     await open(openDrawer);
     await click('Ask remotely');
     await click('Send request');
-    expect((await screen.findByRole('alert')).textContent).toBe('Approvals are unavailable right now');
+    await waitFor(() => expect(errorLine()).toBe('Approvals are unavailable right now'));
     expect(screen.getByRole('button', { name: 'Manager PIN' }).hasAttribute('disabled')).toBe(false);
 
     cloud.answer({ 'POST /approvals': { body: pending }, 'GET /approvals/ap-7': { status: 404, body: { error: { code: 'NOT_FOUND', message: 'Request not found' } } } });
     await click('Send request');
     await click(await screen.findByRole('button', { name: 'Check now' }));
-    expect((await screen.findByRole('alert')).textContent).toBe('Request not found');
+    await waitFor(() => expect(errorLine()).toBe('Request not found'));
     expect(screen.getByRole('status', { name: 'Waiting for approval' })).toBeTruthy();
   });
 

@@ -70,6 +70,7 @@ function ApprovalDialog({ request, live }: ApprovalDialogProps) {
             submitBlocked={state.busy}
             failed={state.error !== null}
             failures={state.failures}
+            errorLine={state.error}
           />
           <button
             type="button"
@@ -83,12 +84,13 @@ function ApprovalDialog({ request, live }: ApprovalDialogProps) {
           <p className="approval-dialog__hint">A manager can also tap their card</p>
         </div>
       ) : (
-        <RemoteApprovalPanel phase={state.remote} busy={state.busy} onSend={() => void send()} onCheck={() => void check()} />
-      )}
-      {state.error && (
-        <p className="form-error" role="alert">
-          {state.error}
-        </p>
+        <RemoteApprovalPanel
+          phase={state.remote}
+          busy={state.busy}
+          error={state.error}
+          onSend={() => void send()}
+          onCheck={() => void check()}
+        />
       )}
     </Dialog>
   );

@@ -1,8 +1,11 @@
 // A running guide: the outlined element, the dimmed rest and the step card.
 // Escape closes, the arrows step, function keys are held back from the screen.
+// The guide is a layer of its own: while it runs the screen under the dim
+// takes no taps (a tap anywhere but the card does nothing) and no keys.
 import { X } from 'lucide-react';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isFunctionKey } from '../../components/keyboard';
+import { isTopLayer, useLayer } from '../../components/layers';
 import { outlineBox, placeGuideCard } from './guidePlacement';
 import { visibleBox, visibleSteps, type GuideStep } from './guideSteps';
 
@@ -34,6 +37,7 @@ export function GuideOverlay({ steps, onClose }: GuideOverlayProps) {
   const step = shown[stepIndex];
   const isLast = stepIndex >= shown.length - 1;
   const nextButton = useRef<HTMLButtonElement>(null);
+  const layer = useLayer();
   const latest = useRef({ isLast, onClose });
   latest.current = { isLast, onClose };
 
@@ -45,6 +49,7 @@ export function GuideOverlay({ steps, onClose }: GuideOverlayProps) {
     nextButton.current?.focus();
     const onKeyDown = (event: KeyboardEvent) => {
       const { key } = event;
+      if (!isTopLayer(layer)) return; // a dialog opened over the guide has the keys
       if (key !== 'Escape' && key !== 'ArrowRight' && key !== 'ArrowLeft' && !isFunctionKey(key)) return;
       event.preventDefault();
       event.stopImmediatePropagation();
@@ -54,7 +59,7 @@ export function GuideOverlay({ steps, onClose }: GuideOverlayProps) {
     };
     window.addEventListener('keydown', onKeyDown, true);
     return () => window.removeEventListener('keydown', onKeyDown, true);
-  }, []);
+  }, [layer]);
 
   const element = step ? visibleBox(step.target) : null;
   const placement = placeGuideCard(element, { width: window.innerWidth, height: window.innerHeight });

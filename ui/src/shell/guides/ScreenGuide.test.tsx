@@ -127,6 +127,30 @@ describe('ScreenGuide', () => {
     expect(sendKot).toHaveBeenCalledTimes(1);
   });
 
+  it('owns the keys while it runs: a screen\'s own letter keys wait, and a dialog over it takes Escape', async () => {
+    const pick = vi.fn();
+    function Screen({ dialog }: { dialog: boolean }) {
+      useShortcuts({ k: pick });
+      return (
+        <>
+          <FloorScreen />
+          {dialog && <Dialog title="Void bill?" onClose={closeDialog} />}
+        </>
+      );
+    }
+    const closeDialog = vi.fn();
+    const { rerender } = render(<Screen dialog={false} />);
+    showElement('tables');
+    await wait(700);
+    await act(() => void fireEvent.keyDown(document.body, { key: 'k' }));
+    expect(pick).not.toHaveBeenCalled();
+
+    rerender(<Screen dialog />);
+    await key('Escape');
+    expect(closeDialog).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole('dialog', { name: 'Your tables', hidden: true })).toBeTruthy();
+  });
+
   it('stays away once done, and replays on request; forgetting brings it back', async () => {
     localStorage.setItem(`${GUIDE_DONE_KEY_PREFIX}floor`, 'done');
     const { unmount } = render(<FloorScreen />);

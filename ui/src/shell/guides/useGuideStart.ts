@@ -1,7 +1,7 @@
 // When a guide starts: after its delay on a first visit, retrying while its
 // elements are not yet on screen, and on every replay request.
 import { useEffect, useRef, useState } from 'react';
-import { isAnyDialogOpen } from '../../components/dialogStack';
+import { isAnyLayerOpen } from '../../components/layers';
 import { GUIDE_REPLAY_EVENT, isGuideDone } from './guideStorage';
 
 export const GUIDE_START_DELAY_MS = 700;
@@ -24,9 +24,9 @@ export function useGuideStart({ id, enabled, startDelayMs, hasVisibleStep }: Gui
   useEffect(() => {
     if (!enabled) return;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    // A dialog in front of the screen would hide what the guide points at.
+    // A dialog or pop-over in front of the screen would hide what the guide points at.
     const tryStart = (retriesLeft: number) => {
-      if (!isAnyDialogOpen() && visible.current()) setRunning(true);
+      if (!isAnyLayerOpen() && visible.current()) setRunning(true);
       else if (retriesLeft > 0) timer = setTimeout(() => tryStart(retriesLeft - 1), GUIDE_RETRY_MS);
     };
     const begin = (delayMs: number) => {

@@ -22,9 +22,15 @@ export function BusinessDate({ businessDate, timezone }: { businessDate: string 
         type="button"
         className="business-date business-date--open"
         title="Bills still go to this business day until the day is closed"
+        aria-label={`Day of ${date} still open · close it`}
         onClick={() => navigate('/day-end')}
       >
-        Day of {date} still open · close it
+        <span className="long-form" aria-hidden>
+          Day of {date} still open · close it
+        </span>
+        <span className="short-form" aria-hidden>
+          Close day of {date}
+        </span>
       </button>
     );
   }

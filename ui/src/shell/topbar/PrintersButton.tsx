@@ -73,7 +73,8 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
               className="button button--quiet"
               disabled={openDrawer.busy}
               aria-busy={openDrawer.busy}
-              onClick={() => void openDrawer.run()}
+              // The pop-over makes way for the approval dialog this may open.
+              onClick={() => (close(), void openDrawer.run())}
             >
               <Banknote size={16} aria-hidden /> Open cash drawer
             </button>

@@ -10,6 +10,15 @@ import { shellTests } from '../testing/shellFixture';
 const { shell, cloud } = shellTests();
 
 const press = (name: string) => act(async () => fireEvent.click(screen.getByRole('button', { name })));
+// A menu opens from its button by the keyboard (or a pointer press) and picks by a tap.
+const openMenu = (name: string) => act(async () => fireEvent.keyDown(screen.getByRole('button', { name }), { key: 'Enter' }));
+// Picks from the open menu, then waits for it to close and hand the focus
+// back to its button, as it does before a person could tap again.
+const choose = async (name: string, menuButton = 'Asha Rao') => {
+  const item = await screen.findByRole('menuitem', { name }, { timeout: 5000 });
+  await act(async () => fireEvent.click(item));
+  await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: menuButton })), { timeout: 5000 });
+};
 const toastTitles = () => screen.queryAllByRole('status').concat(screen.queryAllByRole('alert')).map((toast) => toast.querySelector('.toast__title')?.textContent).filter(Boolean);
 
 describe('outlet', () => {
@@ -21,6 +30,14 @@ describe('outlet', () => {
     const brand = container.querySelector('.outlet-brand')!;
     expect(brand.textContent).toBe(`${initials ?? ''}Indiranagar`);
     expect(brand.querySelector('img')?.getAttribute('src') ?? null).toBe(logo && `${cloud().baseUrl}${logo}`);
+  });
+
+  it('falls back to the initials when the logo does not load', async () => {
+    const { container } = await shell({ outlet: { logoUrl: '/api/v1/uploads/files/gone.png' } });
+    const brand = container.querySelector('.outlet-brand')!;
+    act(() => void fireEvent.error(brand.querySelector('img')!));
+    expect(brand.querySelector('img')).toBeNull();
+    expect(brand.textContent).toBe('STIndiranagar');
   });
 });
 
@@ -70,10 +87,22 @@ describe('printers', () => {
     recordPrinterHealth('p2', false, 'Connection refused');
     await shell({ outlet: { printMode: 'AGENT' }, permissions: ['CAN_MANAGE_DEVICES'], cloud: { 'GET /printers': { body: [kitchen, counter, retired] } } });
     await press(await screen.findByRole('button', { name: '1 printer(s) offline' }).then(() => '1 printer(s) offline'));
-    const list = within(screen.getByRole('region', { name: 'Printers' }));
+    const list = within(screen.getByRole('dialog', { name: 'Printers' }));
     expect(list.getAllByRole('listitem').map((item) => item.textContent)).toEqual(['KitchenReady', 'CounterNot respondingConnection refused']);
     await press('Add a printer');
     expect(useShellStore.getState().printerSetup).toBe(true);
+  });
+
+  it('loads the list again every 60 s while shown, and after a print result', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    await shell({ outlet: { printMode: 'AGENT' }, cloud: { 'GET /printers': { body: [kitchen] } } });
+    const loads = () => cloud().requests.filter((request) => request.path === '/printers').length;
+    await waitFor(() => expect(loads()).toBe(1));
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    await waitFor(() => expect(loads()).toBe(2));
+    vi.useRealTimers();
+    act(() => recordPrinterHealth('p1', false, 'Paper out'));
+    await waitFor(() => expect(loads()).toBe(3));
   });
 
   it('without printers says so and offers the set-up only to those who manage devices', async () => {
@@ -90,7 +119,7 @@ describe('printers', () => {
       cloud: { 'GET /printers': { status: 403, body: { error: { code: 'FORBIDDEN', message: 'Printers are not shared with this device' } } } },
     });
     await press('Printers');
-    const popover = within(screen.getByRole('region', { name: 'Printers' }));
+    const popover = within(screen.getByRole('dialog', { name: 'Printers' }));
     expect(await popover.findByText('Printers are not shared with this device')).toBeTruthy();
     expect(popover.getByText('This could not be loaded')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'No printer connected' })).toBeNull();
@@ -116,6 +145,8 @@ describe('printers', () => {
     const dialog = await screen.findByRole('dialog', { name: 'Open cash drawer' });
     expect(within(dialog).getByText('Open the cash drawer without a sale')).toBeTruthy();
     expect(cloud().requests.some((request) => request.path === '/cash-drawer/open')).toBe(false);
+    // The pop-over made way for the dialog: one Escape later nothing is left open.
+    expect(screen.queryByRole('dialog', { name: 'Printers' })).toBeNull();
     for (const digit of '4321') fireEvent.click(within(dialog).getByRole('button', { name: digit }));
     await press('Approve');
     await waitFor(() => expect(toastTitles()).toContain('Cash drawer opened'));
@@ -189,19 +220,19 @@ describe('notifications, help, display, theme and user menu', () => {
 
   it('user menu: role with approval right, lock, switch user, refresh and sign out', async () => {
     const { environment } = await shell({ permissions: ['CAN_APPROVE_EXCEPTIONS'] });
-    await press('Asha Rao');
+    await openMenu('Asha Rao');
     expect(screen.getByText('Cashier · can approve')).toBeTruthy();
-    await press('Lock screen');
-    await press('Asha Rao');
-    await press('Switch user');
+    await choose('Lock screen');
+    await openMenu('Asha Rao');
+    await choose('Switch user');
     expect(environment.lockCounter).toHaveBeenNthCalledWith(1, 'manual');
     expect(environment.lockCounter).toHaveBeenNthCalledWith(2, 'switch');
-    await press('Asha Rao');
-    await press('Refresh menu');
-    await waitFor(() => expect(toastTitles()).toContain('Menu and settings refreshed'));
+    await openMenu('Asha Rao');
+    await choose('Refresh menu');
+    await waitFor(() => expect(toastTitles()).toContain('Menu and settings refreshed'), { timeout: 5000 });
     expect(cloud().requests.filter((request) => request.path === '/bootstrap')).toHaveLength(1);
-    await press('Asha Rao');
-    await press('Sign out');
+    await openMenu('Asha Rao');
+    await choose('Sign out');
     expect(environment.signOut).toHaveBeenCalledTimes(1);
-  });
+  }, 20_000); // four menu openings in a row: room for a slow machine
 });

@@ -1,10 +1,10 @@
 import { Lock, LogOut, RefreshCw, Users } from 'lucide-react';
 import { showError } from '../../cloud/errors';
-import { MenuButton } from '../../components/MenuButton';
+import { Menu, MenuItem, MenuSeparator } from '../../components/Menu';
 import { showToast } from '../../components/toasts';
 import { useShellEnvironment } from '../shellEnvironment';
 import { useShellOutlet } from '../useShellOutlet';
-import { initialsOf } from './initials';
+import { firstNameOf, initialsOf } from './initials';
 
 export function UserMenu() {
   const { session, lockCounter, signOut } = useShellEnvironment();
@@ -21,39 +21,36 @@ export function UserMenu() {
   };
 
   return (
-    <MenuButton
+    <Menu
       accessibleName={user.name}
       className="user-menu"
+      heading={`${user.roleName ?? ''}${canApprove ? ' · can approve' : ''}`}
       label={
         <>
           <span className="avatar" aria-hidden>
             {initialsOf(user.name)}
           </span>
-          <span className="wide-only">{user.name}</span>
+          {/* The first name where the bar is short of room. */}
+          <span className="user-menu__name wide-only" aria-hidden>
+            <span className="long-form">{user.name}</span>
+            <span className="short-form">{firstNameOf(user.name)}</span>
+          </span>
         </>
       }
     >
-      {(close) => (
-        <>
-          <p className="popover__heading">
-            {user.roleName ?? ''}
-            {canApprove && ' · can approve'}
-          </p>
-          <button type="button" className="menu-item" onClick={() => (close(), lockCounter('manual'))}>
-            <Lock size={16} aria-hidden /> Lock screen
-          </button>
-          <button type="button" className="menu-item" onClick={() => (close(), lockCounter('switch'))}>
-            <Users size={16} aria-hidden /> Switch user
-          </button>
-          <button type="button" className="menu-item" onClick={() => (close(), void refreshMenu())}>
-            <RefreshCw size={16} aria-hidden /> Refresh menu
-          </button>
-          <hr className="menu-separator" />
-          <button type="button" className="menu-item" onClick={() => (close(), signOut())}>
-            <LogOut size={16} aria-hidden /> Sign out
-          </button>
-        </>
-      )}
-    </MenuButton>
+      <MenuItem icon={<Lock size={16} aria-hidden />} onSelect={() => lockCounter('manual')}>
+        Lock screen
+      </MenuItem>
+      <MenuItem icon={<Users size={16} aria-hidden />} onSelect={() => lockCounter('switch')}>
+        Switch user
+      </MenuItem>
+      <MenuItem icon={<RefreshCw size={16} aria-hidden />} onSelect={() => void refreshMenu()}>
+        Refresh menu
+      </MenuItem>
+      <MenuSeparator />
+      <MenuItem icon={<LogOut size={16} aria-hidden />} onSelect={signOut}>
+        Sign out
+      </MenuItem>
+    </Menu>
   );
 }

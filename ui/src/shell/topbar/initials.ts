@@ -4,3 +4,8 @@ export function initialsOf(name: string): string {
   const letters = words.length > 1 ? [words[0]![0], words.at(-1)![0]] : [...(words[0] ?? '')].slice(0, 2);
   return letters.join('').toUpperCase();
 }
+
+// The short form of a person's name where the top bar is short of room.
+export function firstNameOf(name: string): string {
+  return name.trim().split(/\s+/)[0] ?? '';
+}

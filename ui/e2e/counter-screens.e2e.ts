@@ -1,0 +1,175 @@
+// The counter as a cashier meets it at the screen sizes counters have: each
+// screen checked by axe in both themes, laid out without wrapping, spilling
+// or scrolling, photographed into build/screens/, and the keyboard and focus
+// faults once found by hand reproduced.
+import { describe, expect, it } from 'vitest';
+import type { Locator, Page } from 'playwright-core';
+import { chooseFromUserMenu, demoStaff, pairCounter, signIn, typePin, userMenu } from './support/counter';
+import { settle, visitScreen } from './support/screens';
+import { counterSuite } from './support/suite';
+
+const cashier = demoStaff().Cashier!;
+const { cloud, counter: browser, calls: apiCalls } = counterSuite();
+
+// The sizes at which the reproductions run.
+const REPRODUCTION_SIZES = [
+  { width: 1024, height: 768 },
+  { width: 1366, height: 768 },
+] as const;
+
+async function expectCleanScreen(page: Page, name: string): Promise<void> {
+  const { violations, faults } = await visitScreen(page, name);
+  expect(violations).toEqual([]);
+  expect(faults).toEqual([]);
+}
+
+const dots = (page: Page) => page.getByRole('img', { name: /digits entered/ });
+const top = async (locator: Locator) => (await locator.boundingBox())?.y ?? Number.NaN;
+
+// Whether the focus is inside the element.
+const holdsFocus = (locator: Locator) => locator.evaluate((element) => element.contains(document.activeElement));
+
+describe('the counter at counter sizes', () => {
+  it('pairing screen: clean in both themes; a refused code moves nothing', async () => {
+    const { page } = browser();
+    await page.getByRole('heading', { name: 'Connect this terminal' }).waitFor();
+    await expectCleanScreen(page, 'pairing');
+    const connect = page.getByRole('button', { name: 'Connect' });
+    const before = await top(connect);
+    await page.getByLabel('Pairing code').fill('ZZZZZZ');
+    await connect.click();
+    await expect.poll(() => page.getByRole('alert').textContent()).not.toBe('');
+    expect(await top(connect)).toBe(before);
+    await expectCleanScreen(page, 'pairing-refused');
+    await pairCounter(page, await cloud.pairCode());
+  });
+
+  it('lock screen: clean in both themes; a wrong PIN moves nothing', async () => {
+    const { page } = browser();
+    await expectCleanScreen(page, 'lock');
+    for (const size of REPRODUCTION_SIZES) {
+      await page.setViewportSize(size);
+      await settle(page);
+      const firstKey = page.getByRole('button', { name: '1', exact: true });
+      const before = await top(firstKey);
+      await typePin(page, '9090');
+      await expect.poll(() => page.getByRole('alert').textContent()).not.toBe('');
+      expect(await top(firstKey)).toBe(before);
+    }
+    await expectCleanScreen(page, 'lock-wrong-pin');
+  });
+
+  it.each(REPRODUCTION_SIZES)('lock screen at $width×$height: the disconnect question owns the keys', async (size) => {
+    const { page } = browser();
+    await page.setViewportSize(size);
+    const disconnect = page.getByRole('button', { name: 'Disconnect this terminal' });
+    await disconnect.click();
+    const dialog = page.getByRole('dialog', { name: 'Disconnect this terminal?' });
+    await dialog.waitFor();
+    const logins = apiCalls().length;
+    await page.keyboard.type('3333', { delay: 80 });
+    await page.keyboard.press('Enter');
+    expect(await dialog.isVisible()).toBe(true);
+    expect(apiCalls().slice(logins)).not.toContain('POST /auth/pin-login');
+    expect(await page.locator('.pin-pad__dots').getAttribute('aria-label')).toBe('0 of 4 digits entered');
+
+    // Tab goes round inside the dialog only.
+    for (let press = 0; press < 6; press += 1) {
+      await page.keyboard.press('Tab');
+      expect(await holdsFocus(dialog)).toBe(true);
+    }
+    // Enter on the focused "Cancel" presses it, and the focus goes back.
+    await dialog.getByRole('button', { name: 'Cancel' }).focus();
+    await page.keyboard.press('Enter');
+    await dialog.waitFor({ state: 'detached' });
+    await expect.poll(() => disconnect.evaluate((element) => element === document.activeElement)).toBe(true);
+
+    // Enter on a focused "Clock in or out" opens the clock view and back.
+    const toggle = page.getByRole('button', { name: 'Clock in or out' });
+    await toggle.focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('heading', { name: 'Clock in or out' }).waitFor();
+    await page.getByRole('button', { name: 'Back to sign in' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('heading', { name: 'Enter your PIN' }).waitFor();
+  });
+
+  it('shell: clean in both themes at every size, one line in the top bar', async () => {
+    const { page } = browser();
+    await page.locator('body').click({ position: { x: 5, y: 5 } }); // the focus off any button
+    await signIn(page, cashier);
+    await page.getByRole('button', { name: /^(No open shift|Shift: )/ }).waitFor();
+    await expectCleanScreen(page, 'shell');
+    // The bar's pop-overs and menu, open.
+    for (const [button, name] of [
+      [page.getByRole('button', { name: /printer|Printers/ }), 'printers'],
+      [page.getByRole('button', { name: 'Help' }), 'help'],
+      [userMenu(page, cashier), 'user-menu'],
+    ] as const) {
+      await button.click();
+      await page.locator('.popover').waitFor();
+      await expectCleanScreen(page, name);
+      await page.keyboard.press('Escape');
+      await page.locator('.popover').waitFor({ state: 'detached' });
+    }
+  });
+
+  it('identical toasts merge into one', async () => {
+    const { page } = browser();
+    for (let refresh = 0; refresh < 3; refresh += 1) {
+      await chooseFromUserMenu(page, cashier, 'Refresh menu');
+      await page.getByText('Menu and settings refreshed').first().waitFor();
+    }
+    expect(await page.getByText('Menu and settings refreshed').count()).toBe(1);
+  });
+
+  it('connection banner: clean in both themes while the service is away', async () => {
+    const { page } = browser();
+    const banner = page.getByText('Reconnecting to the server… Live updates are paused.');
+    await cloud.stop();
+    await banner.waitFor();
+    await expectCleanScreen(page, 'shell-reconnecting');
+    await cloud.start();
+    await banner.waitFor({ state: 'detached', timeout: 60_000 });
+  });
+
+  it.each(REPRODUCTION_SIZES)(
+    'approval dialog at $width×$height: on top of a closed pop-over, holding the focus, the PIN error by its dots',
+    async (size) => {
+      const { page } = browser();
+      await page.setViewportSize(size);
+      const printers = page.getByRole('button', { name: /printer|Printers/ });
+      await printers.click();
+      await page.getByRole('button', { name: 'Open cash drawer' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Open cash drawer' });
+      await dialog.waitFor();
+      expect(await page.getByRole('dialog', { name: 'Printers' }).count()).toBe(0);
+
+      // Tab from the last key stays in the dialog.
+      await dialog.getByRole('button', { name: 'Approve' }).focus();
+      for (let press = 0; press < 4; press += 1) {
+        await page.keyboard.press('Tab');
+        expect(await holdsFocus(dialog)).toBe(true);
+      }
+
+      // A wrong manager PIN: the message next to the dots, and the dialog keeps its place.
+      const dialogTop = await top(dialog);
+      await dialog.evaluate((element) => (element as HTMLElement).focus());
+      await page.keyboard.type(cashier.pin, { delay: 80 });
+      await page.keyboard.press('Enter');
+      const line = dialog.getByRole('alert');
+      await expect.poll(() => line.textContent()).not.toBe('');
+      const dotsBox = await dots(page).boundingBox();
+      const lineBox = await line.boundingBox();
+      expect(lineBox!.y - (dotsBox!.y + dotsBox!.height)).toBeLessThan(24);
+      expect(await top(dialog)).toBe(dialogTop);
+      if (size.width === 1024) await expectCleanScreen(page, 'approval');
+
+      // One Escape closes the dialog only, and the focus goes back to the printers.
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
+      expect(await userMenu(page, cashier).isVisible()).toBe(true);
+      await expect.poll(() => printers.evaluate((element) => element === document.activeElement)).toBe(true);
+    },
+  );
+});

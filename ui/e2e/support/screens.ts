@@ -1,0 +1,101 @@
+// What every screen the suite visits goes through: WCAG AA checks by axe in
+// both themes at the smallest counter size, the layout checks at each
+// counter size, and a screenshot per size for people to look at.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import AxeBuilder from '@axe-core/playwright';
+import type { Page } from 'playwright-core';
+import { screensDir } from './paths';
+
+export interface ScreenSize {
+  width: number;
+  height: number;
+}
+
+// The screens counters really have.
+export const COUNTER_SIZES: readonly ScreenSize[] = [
+  { width: 1024, height: 768 },
+  { width: 1280, height: 800 },
+  { width: 1366, height: 768 },
+  { width: 1920, height: 1080 },
+];
+export const SMALLEST_SIZE = COUNTER_SIZES[0]!;
+
+export type Theme = 'light' | 'dark';
+
+export async function useTheme(page: Page, theme: Theme): Promise<void> {
+  await page.evaluate((dark) => document.documentElement.classList.toggle('dark', dark), theme === 'dark');
+}
+
+async function currentTheme(page: Page): Promise<Theme> {
+  return (await page.evaluate(() => document.documentElement.classList.contains('dark'))) ? 'dark' : 'light';
+}
+
+// Waits two frames, so that the layout after a change of size or theme is drawn.
+export async function settle(page: Page): Promise<void> {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// Every WCAG 2.1 A and AA rule, contrast included; each violation named with
+// the elements it was found on.
+export async function axeViolations(page: Page): Promise<string[]> {
+  const results = await new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']).analyze();
+  return results.violations.map(
+    (violation) => `${violation.id}: ${violation.help} — ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+  );
+}
+
+// What does not fit: the page scrolling either way, and any text of the top
+// bar that wraps onto a second line or sticks out of the bar.
+export async function layoutFaults(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const faults: string[] = [];
+    const root = document.scrollingElement ?? document.documentElement;
+    if (root.scrollHeight > window.innerHeight) faults.push(`scrolls down by ${root.scrollHeight - window.innerHeight} px`);
+    if (root.scrollWidth > window.innerWidth) faults.push(`scrolls sideways by ${root.scrollWidth - window.innerWidth} px`);
+    const bar = document.querySelector('.top-bar');
+    if (!bar) return faults;
+    const box = bar.getBoundingClientRect();
+    if (bar.scrollWidth > bar.clientWidth) faults.push('the top bar spills sideways');
+    const walker = document.createTreeWalker(bar, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent?.trim();
+      if (!text) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      const lines = new Set([...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top)));
+      const shown = range.getBoundingClientRect();
+      if (shown.width === 0) continue; // a form not drawn at this size
+      if (lines.size > 1) faults.push(`"${text}" wraps in the top bar`);
+      if (shown.top < box.top || shown.bottom > box.bottom) faults.push(`"${text}" sticks out of the top bar`);
+    }
+    return faults;
+  });
+}
+
+// Checks and photographs the screen shown now; leaves the page at the
+// smallest size in the theme it had.
+export async function visitScreen(page: Page, name: string): Promise<{ violations: string[]; faults: string[] }> {
+  const theme = await currentTheme(page);
+  const violations: string[] = [];
+  const faults: string[] = [];
+  mkdirSync(screensDir, { recursive: true });
+  for (const size of COUNTER_SIZES) {
+    await page.setViewportSize(size);
+    await settle(page);
+    faults.push(...(await layoutFaults(page)).map((fault) => `${size.width}×${size.height}: ${fault}`));
+    await page.screenshot({ path: join(screensDir, `${name}-${size.width}x${size.height}-${theme}.png`) });
+  }
+  await page.setViewportSize(SMALLEST_SIZE);
+  for (const checked of ['light', 'dark'] as const) {
+    await useTheme(page, checked);
+    await settle(page);
+    violations.push(...(await axeViolations(page)).map((violation) => `${checked}: ${violation}`));
+    if (checked !== theme) {
+      await page.screenshot({ path: join(screensDir, `${name}-${SMALLEST_SIZE.width}x${SMALLEST_SIZE.height}-${checked}.png`) });
+    }
+  }
+  await useTheme(page, theme);
+  await settle(page);
+  return { violations, faults };
+}
