@@ -1,0 +1,27 @@
+// Runs tasks strictly one after another in the order they were given: each
+// starts once the one before it has ended, whether it worked or not, so that
+// tickets come out in the order in which they arrived.
+
+export class SerialQueue {
+  private tail: Promise<void> = Promise.resolve();
+  private waiting = 0;
+
+  get size(): number {
+    return this.waiting;
+  }
+
+  // The returned promise settles with the task; a failing task never stops the ones after it.
+  run<T>(task: () => Promise<T>): Promise<T> {
+    this.waiting += 1;
+    const result = this.tail.then(task);
+    this.tail = result.then(
+      () => this.done(),
+      () => this.done(),
+    );
+    return result;
+  }
+
+  private done(): void {
+    this.waiting -= 1;
+  }
+}
