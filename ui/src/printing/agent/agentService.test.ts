@@ -1,17 +1,13 @@
 import 'fake-indexeddb/auto';
-import { WebSocket as UndiciWebSocket } from 'undici'; // the WebSocket client jsdom is built on
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HostGlobals } from '../../boot/host';
-import { clearCache } from '../../cloud/cache';
-import { createCloudClient } from '../../cloud/client';
-import { cloudClient, replaceCloudClient } from '../../cloud/cloudClient';
 import { onLive } from '../../cloud/live/live';
-import { outletDataStore, resetOutletData } from '../../cloud/outlet/outletData';
+import { outletDataStore } from '../../cloud/outlet/outletData';
 import type { OutletData } from '../../cloud/outlet/outletTypes';
 import { syncSessionServices } from '../../cloud/sessionServices';
-import { sendJson, startHttpPeer, type HttpPeer } from '../../cloud/testing/httpPeer';
+import { sendJson } from '../../cloud/testing/httpPeer';
+import { startLivePeer, stopLivePeer, type LivePeer } from '../../cloud/testing/livePeer';
 import { outletDataFixture } from '../../cloud/testing/outletFixture';
-import { acceptWebSockets, type WsConnection } from '../../cloud/testing/wsPeer';
 import { clearToasts, useToastStore } from '../../components/toasts';
 import { actsAsPrintAgent, startPrintAgentService } from './agentService';
 
@@ -38,8 +34,7 @@ describe('who acts as the print agent', () => {
 });
 
 describe('the agent in the session', () => {
-  let peer: HttpPeer;
-  let sockets: { connections: WsConnection[]; dropAll(): void };
+  let live: LivePeer;
   let pending: unknown[] = [];
   let bootstrap = outletPrinting('AGENT', true);
   const hostCalls: { cmd: string; args: Record<string, unknown> }[] = [];
@@ -47,7 +42,7 @@ describe('the agent in the session', () => {
   const health: [string, boolean, string | null][] = [];
 
   const acks = () =>
-    peer.requests
+    live.peer.requests
       .filter((request) => request.method === 'POST' && request.path.endsWith('/ack'))
       .map((request) => `${request.path.split('/')[4]} ${JSON.parse(request.body).status}`);
   const printedPorts = () => hostCalls.map((call) => call.args.port);
@@ -62,10 +57,9 @@ describe('the agent in the session', () => {
     target: { connectionType: 'LAN_TCP', ipAddress: '127.0.0.1', port },
     escposBase64: 'G0A=',
   });
-  const send = (payload: object) => sockets.connections.at(-1)!.send(JSON.stringify({ type: 'print.job', payload }));
+  const send = (payload: object) => live.sockets.connections.at(-1)!.send(JSON.stringify({ type: 'print.job', payload }));
 
   beforeEach(async () => {
-    vi.stubGlobal('WebSocket', UndiciWebSocket);
     page.__PANTROVA_DESKTOP__ = true;
     page.__PANTROVA_HOST__ = {
       invoke: (cmd, args = {}) => {
@@ -73,26 +67,17 @@ describe('the agent in the session', () => {
         return args.port === 9199 ? Promise.reject('Printer 127.0.0.1:9199 did not answer: Connection refused') : Promise.resolve(null);
       },
     };
-    peer = await startHttpPeer();
-    sockets = acceptWebSockets(peer.server);
-    peer.handle((request, response) => {
+    live = await startLivePeer((request, response) => {
       if (request.path === '/api/v1/bootstrap') return sendJson(response, 200, bootstrap);
       if (request.path === '/api/v1/print-jobs/pending') return sendJson(response, 200, pending);
       if (request.path.endsWith('/ack')) return void response.writeHead(204).end();
       sendJson(response, 200, []);
     });
-    replaceCloudClient(createCloudClient({ baseUrl: peer.baseUrl, getDevice: () => ({ deviceToken: 'd', outletId: 'o-1' }) }));
-    cloudClient().applySession({ accessToken: 'staff-1', accessTokenExpiresAt: new Date(Date.now() + 600_000).toISOString() });
   });
 
   afterEach(async () => {
-    syncSessionServices(null);
-    clearCache();
-    resetOutletData();
+    await stopLivePeer(live);
     clearToasts();
-    sockets.dropAll();
-    await peer.close();
-    vi.unstubAllGlobals();
     delete page.__PANTROVA_DESKTOP__;
     delete page.__PANTROVA_HOST__;
     hostCalls.length = 0;
@@ -128,7 +113,7 @@ describe('the agent in the session', () => {
     // After a cut the pending list (answered before the outcomes were recorded) brings them all
     // again: only the failed one and the new one print.
     pending = [job('a', 9101), job('b', 9102), job('c', 9199), job('d', 9103)];
-    sockets.connections.at(-1)!.drop();
+    live.sockets.connections.at(-1)!.drop();
     await vi.waitFor(() => expect(printedPorts()).toEqual([9101, 9102, 9199, 9199, 9103]), eventually);
 
     await vi.waitFor(() => expect(acks()).toHaveLength(5), eventually);
