@@ -4,24 +4,14 @@
 
 export class SerialQueue {
   private tail: Promise<void> = Promise.resolve();
-  private waiting = 0;
-
-  get size(): number {
-    return this.waiting;
-  }
 
   // The returned promise settles with the task; a failing task never stops the ones after it.
   run<T>(task: () => Promise<T>): Promise<T> {
-    this.waiting += 1;
     const result = this.tail.then(task);
     this.tail = result.then(
-      () => this.done(),
-      () => this.done(),
+      () => undefined,
+      () => undefined,
     );
     return result;
-  }
-
-  private done(): void {
-    this.waiting -= 1;
   }
 }
