@@ -7,12 +7,8 @@ source "$(dirname "$0")/lib.sh"
 POS="$1"
 CLOUD="$2"
 SCREENSHOT="$3"  # each test its own file: they run side by side under ctest -j
-HERE="$(cd "$(dirname "$0")" && pwd)"
-CASHIER_PIN="$(node -e '
-  const seed = require(process.argv[1]);
-  const role = seed.roles.find((r) => r.name === "Cashier");
-  console.log(seed.staff.find((s) => s.roleId === role.id).pin);
-' "$HERE/../../../cloud/seed/demo.json")"
+source "$(dirname "$0")/counter_signin.sh"
+CASHIER_PIN="$(seed_pin Cashier)"
 
 smoke_folders
 smoke_xserver
@@ -22,39 +18,11 @@ mkdir -p "$CLOUD_DATA"
 start_server cloud "$CLOUD" --port 0 --data "$CLOUD_DATA" --seed demo
 wait_for 60 "the cloud service" log_has cloud "[cloud] listening on"
 CLOUD_URL="$(grep -o 'listening on http://[^ ]*' "$SMOKE_DIR/cloud.log" | head -n1 | cut -d' ' -f3)"
-PAIR_CODE="$("$CLOUD" --data "$CLOUD_DATA" pair-code | grep -oE '\b[A-Z0-9]{6}\b' | head -n1)"
-[ -n "$PAIR_CODE" ] || fail "no pairing code from pantrova-cloud"
-
 export PANTROVA_HUB_PORT=0
 start_host counter "$POS" HOME="$SMOKE_DIR" PANTROVA_CLOUD_URL="$CLOUD_URL"
 wait_for 60 "the main window" has_main_window
 
-# The cloud's own database tells what the counter achieved.
-cloud_count() { sqlite3 -readonly "$CLOUD_DATA/cloud.sqlite" "SELECT count(*) FROM $1" 2>/dev/null || echo 0; }
-
-# Keys typed before the screen is drawn are lost, so each try starts over.
-type_pairing_code() {
-  xdotool windowfocus --sync "$(main_window_id)" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 60 "$PAIR_CODE"
-  xdotool key Return
-  sleep_until_paired
-}
-sleep_until_paired() { local deadline=$((SECONDS + 3)); until paired || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done; paired; }
-paired() { [ "$(cloud_count auth_devices)" -gt 0 ]; }
-wait_for 90 "the pairing through the page" type_pairing_code
-
-type_pin() {
-  xdotool windowfocus --sync "$(main_window_id)" 2>/dev/null || true
-  xdotool key BackSpace BackSpace BackSpace BackSpace
-  xdotool type --delay 150 "$CASHIER_PIN"
-  xdotool key Return
-  local deadline=$((SECONDS + 3))
-  until signed_in || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
-  signed_in
-}
-signed_in() { [ "$(cloud_count auth_sessions)" -gt 0 ]; }
-wait_for 90 "the cashier's sign-in through the page" type_pin
+sign_in_counter "$CLOUD" "$CLOUD_DATA" "$CASHIER_PIN"
 
 # The paired device in the web view's local storage: its token sealed by the host.
 stored_device_sealed() {

@@ -1,47 +1,34 @@
 import 'fake-indexeddb/auto';
 import { QueryObserver } from '@tanstack/react-query';
-import { WebSocket as UndiciWebSocket } from 'undici'; // the WebSocket client jsdom is built on
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { clearCache, queryClient } from './cache';
-import { createCloudClient } from './client';
-import { cloudClient, replaceCloudClient } from './cloudClient';
+import { queryClient } from './cache';
 import { liveStatusStore } from './live/live';
-import { outletDataStore, resetOutletData } from './outlet/outletData';
+import { outletDataStore } from './outlet/outletData';
 import { runningOrdersQuery } from './queries/orderQueries';
 import { syncSessionServices } from './sessionServices';
-import { sendJson, startHttpPeer, type HttpPeer } from './testing/httpPeer';
+import { sendJson, type HttpPeer } from './testing/httpPeer';
+import { startLivePeer, stopLivePeer, type LivePeer } from './testing/livePeer';
 import { outletDataFixture } from './testing/outletFixture';
-import { acceptWebSockets, type WsConnection } from './testing/wsPeer';
 
 const eventually = { timeout: 10_000, interval: 20 };
 const bootstrap = outletDataFixture('o-1');
 
+let live: LivePeer;
 let peer: HttpPeer;
-let sockets: { connections: WsConnection[]; dropAll(): void };
+let sockets: LivePeer['sockets'];
 const calls = (path: string) => peer.requests.filter((request) => request.path === `/api/v1${path}`);
 
 beforeEach(async () => {
-  vi.stubGlobal('WebSocket', UndiciWebSocket);
-  peer = await startHttpPeer();
-  sockets = acceptWebSockets(peer.server);
-  peer.handle((request, response) => {
+  live = await startLivePeer((request, response) => {
     if (request.path === '/api/v1/bootstrap' && request.headers['if-none-match']) return void response.writeHead(304).end();
     if (request.path === '/api/v1/bootstrap') return sendJson(response, 200, bootstrap);
     if (request.path === '/api/v1/outlet') return sendJson(response, 200, bootstrap.outlet);
     sendJson(response, 200, []);
   });
-  replaceCloudClient(createCloudClient({ baseUrl: peer.baseUrl, getDevice: () => ({ deviceToken: 'd', outletId: 'o-1' }) }));
-  cloudClient().applySession({ accessToken: 'staff-1', accessTokenExpiresAt: new Date(Date.now() + 600_000).toISOString() });
+  ({ peer, sockets } = live);
 });
 
-afterEach(async () => {
-  syncSessionServices(null);
-  clearCache();
-  resetOutletData();
-  sockets.dropAll();
-  await peer.close();
-  vi.unstubAllGlobals();
-});
+afterEach(() => stopLivePeer(live));
 
 const socketNumber = (index: number) => sockets.connections[index]!;
 const frame = (type: string, payload: object) => JSON.stringify({ type, payload });

@@ -1,11 +1,14 @@
 // Starts the session at start-up and keeps its services in step with it:
 // the client's hooks, the stored pairing and lock, the renewal at start, and
 // while someone is signed in the live socket with the outlet data, the
-// auto-lock and the heartbeat.
+// auto-lock, the heartbeat and, on the outlet's print agent, the printing of
+// the outlet's print jobs.
 import { cloudApi } from '../cloud/cloudApi';
 import { cloudClient } from '../cloud/cloudClient';
 import { outletDataStore } from '../cloud/outlet/outletData';
 import { syncSessionServices } from '../cloud/sessionServices';
+import { startPrintAgentService } from '../printing/agent/agentService';
+import { recordPrinterHealth } from '../shell/shellStore';
 import { startAutoLock } from './autoLock';
 import { loadStoredDevice } from './deviceKeeping';
 import { startHeartbeat } from './heartbeat';
@@ -26,9 +29,13 @@ function startSignedInServices(): () => void {
     lock: () => lockCounter('idle'),
   });
   const stopHeartbeat = startHeartbeat(() => cloudApi.tenant.heartbeat());
+  const stopPrintAgent = startPrintAgentService({
+    recordHealth: (printerId, online, message) => recordPrinterHealth(printerId, online, message),
+  });
   return () => {
     stopAutoLock();
     stopHeartbeat();
+    stopPrintAgent();
   };
 }
 
