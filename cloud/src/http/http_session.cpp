@@ -106,6 +106,8 @@ void HttpSession::respond(BeastResponse response, bool keepAlive) {
     self->pending_.reset();
     if (again) {
       self->read();
+    } else if (self->refused_ && !error) {
+      self->lingerThenClose();
     } else {
       self->close();
     }
@@ -113,7 +115,26 @@ void HttpSession::respond(BeastResponse response, bool keepAlive) {
 }
 
 void HttpSession::refuse(bhttp::status status, const char* code, const char* message) {
+  refused_ = true;
   respond(plainErrorResponse(status, code, message, 11), false);
+}
+
+// Closing with the client's unread bytes in the socket resets the connection,
+// and the client, still writing its body, never reads the refusal.
+void HttpSession::lingerThenClose() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(kRefusalLingerDeadline);
+  dropUntilEnd();
+}
+
+void HttpSession::dropUntilEnd() {
+  stream_.async_read_some(asio::buffer(dropped_), [self = shared_from_this()](beast::error_code error,
+                                                                              std::size_t bytes) {
+    self->lingered_ += bytes;
+    if (error || self->lingered_ >= kRefusalLingerBytes) return self->close();
+    self->dropUntilEnd();
+  });
 }
 
 void HttpSession::close() {

@@ -1,5 +1,6 @@
 #pragma once
 // One keep-alive HTTP connection.
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void respond(BeastResponse response, bool keepAlive);
   void refuse(beast::http::status status, const char* code, const char* message);
   void close();
+  void lingerThenClose();
+  void dropUntilEnd();
 
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
@@ -33,6 +36,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::shared_ptr<std::atomic<std::size_t>> openConnections_;
   std::string clientAddress_;
   bool firstRequest_ = true;
+  bool refused_ = false;         // the answer is a refusal: linger before the close
+  std::size_t lingered_ = 0;     // bytes dropped while lingering
+  std::array<char, 16 * 1024> dropped_;
 };
 
 // The error envelope for failures found before the router (limits, bad targets).

@@ -15,6 +15,11 @@ inline constexpr std::chrono::seconds kReadDeadline{30};
 inline constexpr std::chrono::seconds kIdleDeadline{60};
 // A response not written within this time: the connection is closed.
 inline constexpr std::chrono::seconds kWriteDeadline{30};
+// After a refusal (413, 431, …) the client may still be sending: what it sends
+// is read and dropped for this long, or up to this many bytes, before the
+// close, so the close does not reset the connection before the answer is read.
+inline constexpr std::chrono::seconds kRefusalLingerDeadline{5};
+inline constexpr std::size_t kRefusalLingerBytes = 16 * 1024 * 1024;
 // Connections beyond this are closed as soon as they are accepted.
 inline constexpr std::size_t kMaxConnections = 1024;
 // Paths longer than this: 414 "URI_TOO_LONG".

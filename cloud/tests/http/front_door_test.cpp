@@ -122,6 +122,9 @@ TEST_F(FrontDoor, FailuresComeInTheEnvelopeWithAFreshRequestId) {
       {"body not JSON", "POST", "/api/v1/auth/devices/pair", "{not json", 400, "VALIDATION_FAILED"},
       {"body too large", "POST", "/api/v1/auth/devices/pair", std::string(1024 * 1024 + 1, ' '), 413,
        "PAYLOAD_TOO_LARGE"},
+      // Refused from its headers while the client still writes it: the answer must still arrive.
+      {"body far too large", "POST", "/api/v1/auth/devices/pair", std::string(8 * 1024 * 1024, ' '), 413,
+       "PAYLOAD_TOO_LARGE"},
       {"body just small enough", "POST", "/api/v1/auth/devices/pair", std::string(1024 * 1024, ' '), 400,
        "VALIDATION_FAILED"},
   };
