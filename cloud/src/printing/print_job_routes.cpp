@@ -19,14 +19,14 @@ Response listJobsCall(kernel::Call& call) {
   const std::string status = call.request.queryValue("status").value_or("QUEUED");
   if (status != "QUEUED") throw http::validationFailed("Only waiting print jobs can be listed.", {{"status", "QUEUED"}});
   nlohmann::json jobs;
-  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobs(tx, call.outletId, terminalOf(call)); });
+  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobsOfTerminal(tx, call.outletId, terminalOf(call)); });
   return Response::json(jobs);
 }
 
-// The print agent: everything of the outlet still waiting.
+// The print agent: every job made for it that is still waiting.
 Response pendingJobsCall(kernel::Call& call) {
   nlohmann::json jobs;
-  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobs(tx, call.outletId, std::nullopt); });
+  call.services.db.read([&](store::Transaction& tx) { jobs = queuedAgentJobs(tx, call.outletId); });
   return Response::json(jobs);
 }
 
