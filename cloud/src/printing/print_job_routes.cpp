@@ -2,6 +2,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/time_text.h"
 #include "printing/print_job_store.h"
+#include "printing/printer_store.h"
 #include "printing/routes.h"
 #include "store/database.h"
 
@@ -35,6 +36,10 @@ Response acknowledgeCall(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) {
     job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), kernel::RequestBody(call.request.body),
                          terminalOf(call), kernel::isoTime(call.now));
+    // Every counter's printer list shows what the one that printed found.
+    if (auto printerId = kernel::textField(job, "printerId")) {
+      recordPrinterResult(tx, call.outletId, *printerId, kernel::textOr(job, "status") == "PRINTED");
+    }
   });
   return Response::json(job);
 }

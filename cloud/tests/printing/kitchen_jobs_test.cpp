@@ -185,7 +185,8 @@ TEST_F(KitchenJobs, AHeldCourseFiredAndAKotReprintedPrintOnTheStation) {
 }
 
 // The agent reports every outcome; a printer's error text is kept for the
-// owner, and an acknowledged job is no longer pending.
+// owner, an acknowledged job is no longer pending, and every counter's
+// printer list shows the printer as the last result found it.
 TEST_F(KitchenJobs, AcknowledgementsCloseTheJobEitherWay) {
   SignedInTerminal agent(cloud(), kOwnerPin);
   setPrintMode(agent, "AGENT");
@@ -209,6 +210,19 @@ TEST_F(KitchenJobs, AcknowledgementsCloseTheJobEitherWay) {
     EXPECT_EQ(acked.body["errorMessage"], cases[i].errorMessage);
   }
   for (const auto& job : agent.get("/print-jobs/pending").body) EXPECT_NE(job["orderId"], order["id"]);
+
+  // The printers' last known state follows the results.
+  const auto isOnline = [&](const json& printerId) {
+    for (const auto& printer : agent.get("/printers").body) {
+      if (printer["id"] == printerId) return printer["isOnline"].get<bool>();
+    }
+    ADD_FAILURE() << "no printer " << printerId;
+    return false;
+  };
+  EXPECT_TRUE(isOnline(jobs[0]["printerId"]));
+  EXPECT_FALSE(isOnline(jobs[1]["printerId"]));
+  ASSERT_EQ(agent.post("/print-jobs/" + idOf(jobs[1]) + "/ack", {{"status", "PRINTED"}}).status, 200);
+  EXPECT_TRUE(isOnline(jobs[1]["printerId"]));
 }
 
 }  // namespace
