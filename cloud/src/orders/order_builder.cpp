@@ -13,6 +13,7 @@
 #include "orders/counters.h"
 #include "orders/order_header.h"
 #include "orders/order_items.h"
+#include "orders/repeated_sends.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -79,11 +80,10 @@ void requireSameLine(const json& order, const json& stored, const json& sent) {
   bool same = modifierIdsOf(stored) == modifierIdsOf(sent);
   for (const char* member : kLineMembers) same = same && stored.value(member, json()) == sent.value(member, json());
   if (same) return;
-  throw http::ApiError(409, "IDEMPOTENCY_CONFLICT",
-                       stored.value("itemNameSnapshot", std::string("A dish")) +
-                           " is already on the order with another quantity or choice. Reload the order and send "
-                           "the cart again.",
-                       {{"orderId", order.at("id")}, {"itemId", stored.at("id")}});
+  throw changedSend(stored.value("itemNameSnapshot", std::string("A dish")) +
+                        " is already on the order with another quantity or choice. Reload the order and send the "
+                        "cart again.",
+                    {{"orderId", order.at("id")}, {"itemId", stored.at("id")}});
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string sentContent(const json& body) {
   return content.dump();
 }
 
-http::ApiError changedSend(const SendKey& key, const std::string& orderId) {
+http::ApiError changedKey(const SendKey& key, const std::string& orderId) {
   const std::string message =
       key.call == "order"
           ? "This order was already sent with other details. Open it from the running orders and send the rest of "
@@ -33,10 +33,14 @@ http::ApiError changedSend(const SendKey& key, const std::string& orderId) {
           : "This send already reached the service with other items. Reload the order and send the cart again.";
   json details = {{"orderId", orderId}};
   if (key.call != "order") details["requestId"] = key.id;
-  return http::ApiError(409, "IDEMPOTENCY_CONFLICT", message, details);
+  return changedSend(message, details);
 }
 
 }  // namespace
+
+http::ApiError changedSend(const std::string& message, json details) {
+  return http::ApiError(409, "IDEMPOTENCY_CONFLICT", message, std::move(details));
+}
 
 const char* const kSentRequestsSchemaSql =
     "CREATE TABLE order_sent_requests ("
@@ -58,7 +62,7 @@ bool isRepeatedSend(store::Transaction& tx, const std::string& outletId, const S
   select.bind(1, outletId).bind(2, key.call).bind(3, key.id);
   if (!select.step()) return false;
   const std::string sentFor = select.text(0);
-  if (sentFor != orderId || select.text(1) != sentContent(body)) throw changedSend(key, sentFor);
+  if (sentFor != orderId || select.text(1) != sentContent(body)) throw changedKey(key, sentFor);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "http/api_error.h"
 #include "kernel/call.h"
 #include "kernel/request_body.h"
 #include "store/database.h"
@@ -32,6 +33,10 @@ std::optional<SendKey> requestKeyOf(const std::string& call, const kernel::Reque
 // key already used for another order or with another body.
 bool isRepeatedSend(store::Transaction& tx, const std::string& outletId, const SendKey& key,
                     const std::string& orderId, const nlohmann::json& body);
+
+// IDEMPOTENCY_CONFLICT (409) with the staff's message: something already
+// received comes again with other contents.
+http::ApiError changedSend(const std::string& message, nlohmann::json details);
 
 // Remembers a first send (old sends of the outlet are forgotten on the way).
 void rememberSend(kernel::Call& call, store::Transaction& tx, const SendKey& key, const std::string& orderId,
