@@ -1,5 +1,6 @@
 // Finding a guest by mobile number and saving a new one.
 #include "crm/customer_store.h"
+#include "crm/guest_history.h"
 #include "crm/module.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
@@ -18,7 +19,7 @@ http::Response lookup(kernel::Call& call) {
   if (!phone) throw http::validationFailed("Enter a 10-digit Indian mobile number", {{"phone", "10-digit mobile number"}});
   json customer = nullptr;
   call.services.db.read([&](store::Transaction& tx) {
-    if (auto found = customerByPhone(tx, call.outletId, *phone)) customer = *found;
+    if (auto found = customerByPhone(tx, call.outletId, *phone)) customer = withVisits(tx, call.outletId, *found);
   });
   return http::Response::json(customer);
 }
@@ -27,7 +28,8 @@ http::Response create(kernel::Call& call) {
   const kernel::RequestBody body(call.request.body);
   json customer;
   call.services.db.write([&](store::Transaction& tx) {
-    customer = createCustomer(tx, call.outletId, body, kernel::newRecordId(call.now), kernel::isoTime(call.now));
+    customer = withVisits(tx, call.outletId,
+                          createCustomer(tx, call.outletId, body, kernel::newRecordId(call.now), kernel::isoTime(call.now)));
   });
   return http::Response::json(customer, 201);
 }

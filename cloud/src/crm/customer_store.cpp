@@ -68,8 +68,9 @@ nlohmann::json createCustomer(store::Transaction& tx, const std::string& outletI
                              {"name", name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name)},
                              {"phone", *phone},
                              {"walletBalance", 0},
+                             {"tier", nullptr},
                              {"points", 0},
-                             {"visits", 0},
+                             {"allergies", nullptr},
                              {"createdAt", at}};
   customers().insert(tx, outletId, customer);
   return customer;

@@ -46,6 +46,15 @@ void insertOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& ord
 std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::string& outletId,
                                             const std::string& tableId);
 
+// A guest's settled orders (by `customerId`): how many, and the latest ones
+// (newest first, at most `latestLimit`).
+struct CustomerOrders {
+  long long settled = 0;
+  std::vector<nlohmann::json> latest;
+};
+CustomerOrders settledOrdersOfCustomer(store::Transaction& tx, const std::string& outletId,
+                                       const std::string& customerId, int latestLimit);
+
 // Every open order of the outlet (not SETTLED, not CANCELLED), oldest first.
 std::vector<nlohmann::json> openOrders(store::Transaction& tx, const std::string& outletId);
 

@@ -23,10 +23,14 @@ namespace engine = pantrova::engine;
 
 http::Response addOrderItems(kernel::Call& call) {
   const kernel::RequestBody body(call.request.body);
-  return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
-    guardNoCharge(call, tx, order, body.raw("items"));
-    guardPrintedBill(call, tx, order);
+  return changeOpenOrderOnce(call, "items", [&](store::Transaction& tx, json& order) {
     const json added = addItems(call, tx, order, body);
+    // Lines already on the order (a send repeated without its request id)
+    // were approved when they came first.
+    if (!added.empty()) {
+      guardNoCharge(call, tx, order, added);
+      guardPrintedBill(call, tx, order);
+    }
     // New items make a printed bill incomplete: the order runs again.
     if (!added.empty() && order.at("status") == order_status::kBilled) order["status"] = order_status::kKotFired;
     std::vector<std::string> kots;

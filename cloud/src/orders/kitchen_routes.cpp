@@ -17,7 +17,7 @@ using http::Method;
 http::Response fireOrderKot(kernel::Call& call) {
   const kernel::RequestBody body(call.request.body);
   const auto course = body.integer("courseNumber", 1, 4, "The course");
-  return changeOpenOrder(call, [&](store::Transaction& tx, json& order) {
+  return changeOpenOrderOnce(call, "kots", [&](store::Transaction& tx, json& order) {
     const auto kot = fireKot(call, tx, order, course);
     if (!kot) throw http::validationFailed("Nothing new to send to the kitchen.");
     commitOrder(call, tx, order, std::nullopt, std::vector<std::string>{*kot});

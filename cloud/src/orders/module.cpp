@@ -2,6 +2,7 @@
 
 #include "kernel/record_statuses.h"
 #include "orders/counters.h"
+#include "orders/repeated_sends.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
@@ -24,7 +25,8 @@ std::string ordersSchemaSql() {
 kernel::Module module() {
   kernel::Module module;
   module.name = "orders";
-  module.migrations = {{"orders-1-orders", ordersSchemaSql()}, {"orders-2-counters", kCountersSchemaSql}};
+  module.migrations = {{"orders-1-orders", ordersSchemaSql()}, {"orders-2-counters", kCountersSchemaSql},
+                       {"orders-3-sent-requests", kSentRequestsSchemaSql}};
   module.seed = [](store::Transaction&, const nlohmann::json&) {};
   module.addRoutes = [](kernel::Router& router, kernel::Services&) {
     addOpeningRoutes(router);

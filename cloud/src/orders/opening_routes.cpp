@@ -7,6 +7,7 @@
 #include "orders/order_builder.h"
 #include "orders/order_changes.h"
 #include "orders/order_guards.h"
+#include "orders/repeated_sends.h"
 #include "orders/routes.h"
 
 namespace pantrova::cloud::orders {
@@ -31,12 +32,16 @@ http::Response createOrder(kernel::Call& call) {
   json order;
   int status = 201;
   call.services.db.write([&](store::Transaction& tx) {
-    // The same order sent again (the answer was lost on the way) is answered as it stands.
+    // The same order sent again (the answer was lost on the way) is answered
+    // as it stands; under its id with another cart it is refused.
+    const SendKey send{"order", orderId};
     if (auto known = existingOrder(tx, callOutletId(call), orderId)) {
+      isRepeatedSend(tx, callOutletId(call), send, orderId, call.request.body);
       order = std::move(*known);
       status = 200;
       return;
     }
+    rememberSend(call, tx, send, orderId, call.request.body);
     order = newOrder(call, tx, orderId, body);
     const json added = addItems(call, tx, order, body);
     guardNoCharge(call, tx, order, added);

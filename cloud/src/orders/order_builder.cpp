@@ -2,6 +2,8 @@
 
 #include <array>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "http/api_error.h"
 #include "kernel/record_statuses.h"
@@ -11,6 +13,7 @@
 #include "orders/counters.h"
 #include "orders/order_header.h"
 #include "orders/order_items.h"
+#include "orders/repeated_sends.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -57,6 +60,30 @@ void checkDelivery(const json& order) {
   if (order.value("/deliveryAddress/line1"_json_pointer, json()).is_null()) {
     throw http::validationFailed("Add the delivery address.");
   }
+}
+
+std::vector<std::string> modifierIdsOf(const json& item) {
+  std::vector<std::string> ids;
+  for (const auto& modifier : item.value("modifiers", json::array())) ids.push_back(modifier.value("id", std::string()));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// A line id already on the order must come with the same line: otherwise a
+// changed cart line (say one more portion merged into it) would be dropped
+// without a word. An item changed since it came (version above 1) is taken
+// as the line it was.
+void requireSameLine(const json& order, const json& stored, const json& sent) {
+  if (stored.value("version", 1LL) != 1) return;
+  static const char* const kLineMembers[] = {"menuItemId",  "variantId", "quantity", "specialInstructions",
+                                             "seatNumber",  "courseNumber", "hold",  "isNc", "ncReason"};
+  bool same = modifierIdsOf(stored) == modifierIdsOf(sent);
+  for (const char* member : kLineMembers) same = same && stored.value(member, json()) == sent.value(member, json());
+  if (same) return;
+  throw changedSend(stored.value("itemNameSnapshot", std::string("A dish")) +
+                        " is already on the order with another quantity or choice. Reload the order and send the "
+                        "cart again.",
+                    {{"orderId", order.at("id")}, {"itemId", stored.at("id")}});
 }
 
 }  // namespace
@@ -119,8 +146,11 @@ json addItems(kernel::Call& call, store::Transaction& tx, json& order, const ker
     json item = newOrderItem(call, *outlet, order, line);
     // A line sent again (a retried call) is already on the order.
     const auto& items = order["items"];
-    const bool known = std::any_of(items.begin(), items.end(), [&](const json& i) { return i.at("id") == item.at("id"); });
-    if (known) continue;
+    const auto known = std::find_if(items.begin(), items.end(), [&](const json& i) { return i.at("id") == item.at("id"); });
+    if (known != items.end()) {
+      requireSameLine(order, *known, item);
+      continue;
+    }
     order["items"].push_back(item);
     added.push_back(item);
   }

@@ -6,6 +6,7 @@
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
 #include "orders/kitchen.h"
+#include "orders/repeated_sends.h"
 
 namespace pantrova::cloud::orders {
 namespace {
@@ -32,6 +33,22 @@ http::Response changeOpenOrder(kernel::Call& call,
   call.services.db.write([&](store::Transaction& tx) {
     order = loadOrder(tx, callOutletId(call), call.request.params.at("orderId"));
     requireOpenOrder(order);
+    change(tx, order);
+  });
+  return http::Response::json(order);
+}
+
+http::Response changeOpenOrderOnce(kernel::Call& call, const std::string& sendCall,
+                                   const std::function<void(store::Transaction&, json& order)>& change) {
+  const auto send = requestKeyOf(sendCall, kernel::RequestBody(call.request.body));
+  if (!send) return changeOpenOrder(call, change);
+  const std::string& orderId = call.request.params.at("orderId");
+  json order;
+  call.services.db.write([&](store::Transaction& tx) {
+    order = loadOrder(tx, callOutletId(call), orderId);
+    if (isRepeatedSend(tx, callOutletId(call), *send, orderId, call.request.body)) return;
+    requireOpenOrder(order);
+    rememberSend(call, tx, *send, orderId, call.request.body);
     change(tx, order);
   });
   return http::Response::json(order);

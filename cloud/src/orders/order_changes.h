@@ -19,6 +19,11 @@ namespace pantrova::cloud::orders {
 // transaction; answers the whole order as the change left it.
 http::Response changeOpenOrder(kernel::Call& call,
                                const std::function<void(store::Transaction&, nlohmann::json& order)>& change);
+// The same for a send the counter repeats when the answer was lost
+// (`sendCall` names it, the body's `requestId` keys it): a repeat answers the
+// order as it stands and runs nothing (orders/repeated_sends.h).
+http::Response changeOpenOrderOnce(kernel::Call& call, const std::string& sendCall,
+                                   const std::function<void(store::Transaction&, nlohmann::json& order)>& change);
 
 void commitOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order,
                  std::optional<long long> expectedVersion, const std::vector<std::string>& newKotIds = {});

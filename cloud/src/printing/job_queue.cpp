@@ -21,6 +21,7 @@ PrintingOutlet outletOf(kernel::Call& call, store::Transaction& tx) {
 }
 
 nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const PrintingOutlet& outlet, const JobContent& content) {
+  const std::string mode = kernel::textOr(outlet.settings, "printMode", "BROWSER");
   const nlohmann::json bytes =
       engineCall("encode-escpos", {{"document", content.document}, {"copies", 1}}, call.services.zones);
   nlohmann::json job = {{"id", kernel::newRecordId(call.now)},
@@ -35,11 +36,12 @@ nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const Printi
                         {"document", content.document},
                         {"escposBase64", bytes.at("base64")},
                         {"terminalId", call.device ? nlohmann::json(call.device->terminalId) : nullptr},
+                        {"printMode", mode},
                         {"createdAt", kernel::isoTime(call.now)},
                         {"attempts", 0},
                         {"errorMessage", nullptr}};
   storeJob(tx, call.outletId, job);
-  if (kernel::textOr(outlet.settings, "printMode", "BROWSER") == "AGENT") call.emit("print.job", job);
+  if (mode == "AGENT") call.emit("print.job", job);
   return job;
 }
 

@@ -1,15 +1,22 @@
 #include "printing/kot_document.h"
 
+#include <cstdint>
+
 #include "kernel/record_fields.h"
+#include "pantrova/engine/money.h"
 #include "pantrova/engine/receipts/print_sources.h"
 #include "printing/record_labels.h"
 
 namespace pantrova::cloud::printing {
 namespace {
 
+nlohmann::json dishOf(const nlohmann::json& bootstrap, const std::string& menuItemId) {
+  return kernel::findById(bootstrap.value("items", nlohmann::json::array()), menuItemId);
+}
+
 std::string stationIdOf(const nlohmann::json& bootstrap, const nlohmann::json& item) {
   if (auto own = kernel::textField(item, "kitchenStationId")) return *own;
-  const nlohmann::json dish = kernel::findById(bootstrap.value("items", nlohmann::json::array()), kernel::textOr(item, "menuItemId"));
+  const nlohmann::json dish = dishOf(bootstrap, kernel::textOr(item, "menuItemId"));
   return kernel::textOr(dish, "kitchenStationId");
 }
 
@@ -26,15 +33,52 @@ std::vector<nlohmann::json> itemsOfKot(const nlohmann::json& order, const nlohma
   return items;
 }
 
+// Line quantity × part quantity, to three decimals (halves upwards).
+double partQuantity(const nlohmann::json& line, const nlohmann::json& part) {
+  const auto milli = [](const nlohmann::json& value) {
+    const auto quantity = engine::toMilliQuantity(value.is_number() ? value.get<double>() : 1.0);
+    return quantity.ok() ? quantity.value().count() : 1000;
+  };
+  const std::int64_t product = milli(line.value("quantity", nlohmann::json(1))) * milli(part.value("quantity", nlohmann::json(1)));
+  return engine::toQuantity(engine::MilliQty::of((product + 500) / 1000));
+}
+
+// A combo line reaches the kitchen as its parts, each on its own dish's
+// station (the combo's when the part has none), named "<part> [<combo>]".
+std::vector<nlohmann::json> kitchenEntriesOf(const nlohmann::json& bootstrap, const nlohmann::json& item) {
+  const nlohmann::json combo = dishOf(bootstrap, kernel::textOr(item, "menuItemId"));
+  const nlohmann::json parts = combo.is_object() ? combo.value("comboItems", nlohmann::json::array()) : nlohmann::json();
+  if (!combo.is_object() || !combo.value("isCombo", false) || !parts.is_array() || parts.empty()) return {item};
+  const std::string lineName = kernel::textOr(item, "itemNameSnapshot", kernel::textOr(combo, "name"));
+  const std::string comboStation = stationIdOf(bootstrap, item);
+  std::vector<nlohmann::json> entries;
+  for (const auto& part : parts) {
+    const nlohmann::json dish = dishOf(bootstrap, kernel::textOr(part, "menuItemId"));
+    const nlohmann::json variant =
+        kernel::findById(dish.is_object() ? dish.value("variants", nlohmann::json::array()) : nlohmann::json::array(),
+                         kernel::textOr(part, "variantId"));
+    nlohmann::json entry = item;
+    entry["menuItemId"] = part.value("menuItemId", nlohmann::json());
+    entry["itemNameSnapshot"] = kernel::textOr(dish, "name", "?") + " [" + lineName + "]";
+    entry["variantNameSnapshot"] = variant.is_object() ? variant.value("name", nlohmann::json()) : nlohmann::json();
+    entry["quantity"] = partQuantity(item, part);
+    entry["kitchenStationId"] = kernel::textOr(dish, "kitchenStationId", comboStation);
+    entry["comboPartOf"] = item.value("id", nlohmann::json());
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 std::string regionalNameOf(const nlohmann::json& bootstrap, const nlohmann::json& station, const nlohmann::json& item) {
-  const nlohmann::json dish = kernel::findById(bootstrap.value("items", nlohmann::json::array()), kernel::textOr(item, "menuItemId"));
+  const nlohmann::json dish = dishOf(bootstrap, kernel::textOr(item, "menuItemId"));
   std::map<std::string, std::string, std::less<>> names;
   if (dish.is_object() && dish.contains("names") && dish["names"].is_object()) {
     for (const auto& [language, name] : dish["names"].items()) {
       if (name.is_string()) names.emplace(language, name.get<std::string>());
     }
   }
-  return engine::receipts::kotRegionalName(names, kernel::textOr(station, "kotLanguage"), kernel::textOr(dish, "regionalName"), false);
+  return engine::receipts::kotRegionalName(names, kernel::textOr(station, "kotLanguage"), kernel::textOr(dish, "regionalName"),
+                                           item.contains("comboPartOf"));
 }
 
 nlohmann::json kotItem(const nlohmann::json& bootstrap, const nlohmann::json& station, const nlohmann::json& item) {
@@ -71,15 +115,17 @@ std::vector<KotTicket> kotTickets(const nlohmann::json& bootstrap, const nlohman
   std::vector<KotTicket> tickets;
   std::vector<std::string> stationIds;
   const nlohmann::json stations = bootstrap.value("stations", nlohmann::json::array());
-  for (const auto& item : itemsOfKot(order, kot)) {
-    const std::string stationId = stationIdOf(bootstrap, item);
-    std::size_t at = 0;
-    while (at < stationIds.size() && stationIds[at] != stationId) ++at;
-    if (at == stationIds.size()) {
-      stationIds.push_back(stationId);
-      tickets.push_back({kernel::findById(stations, stationId), {}});
+  for (const auto& line : itemsOfKot(order, kot)) {
+    for (const auto& item : kitchenEntriesOf(bootstrap, line)) {
+      const std::string stationId = stationIdOf(bootstrap, item);
+      std::size_t at = 0;
+      while (at < stationIds.size() && stationIds[at] != stationId) ++at;
+      if (at == stationIds.size()) {
+        stationIds.push_back(stationId);
+        tickets.push_back({kernel::findById(stations, stationId), {}});
+      }
+      tickets[at].items.push_back(item);
     }
-    tickets[at].items.push_back(item);
   }
   return tickets;
 }

@@ -2,6 +2,7 @@
 #include "kernel/record_fields.h"
 #include "kernel/time_text.h"
 #include "printing/print_job_store.h"
+#include "printing/printer_store.h"
 #include "printing/routes.h"
 #include "store/database.h"
 
@@ -19,14 +20,14 @@ Response listJobsCall(kernel::Call& call) {
   const std::string status = call.request.queryValue("status").value_or("QUEUED");
   if (status != "QUEUED") throw http::validationFailed("Only waiting print jobs can be listed.", {{"status", "QUEUED"}});
   nlohmann::json jobs;
-  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobs(tx, call.outletId, terminalOf(call)); });
+  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobsOfTerminal(tx, call.outletId, terminalOf(call)); });
   return Response::json(jobs);
 }
 
-// The print agent: everything of the outlet still waiting.
+// The print agent: every job made for it that is still waiting.
 Response pendingJobsCall(kernel::Call& call) {
   nlohmann::json jobs;
-  call.services.db.read([&](store::Transaction& tx) { jobs = queuedJobs(tx, call.outletId, std::nullopt); });
+  call.services.db.read([&](store::Transaction& tx) { jobs = queuedAgentJobs(tx, call.outletId); });
   return Response::json(jobs);
 }
 
@@ -35,6 +36,10 @@ Response acknowledgeCall(kernel::Call& call) {
   call.services.db.write([&](store::Transaction& tx) {
     job = acknowledgeJob(tx, call.outletId, call.request.params.at("jobId"), kernel::RequestBody(call.request.body),
                          terminalOf(call), kernel::isoTime(call.now));
+    // Every counter's printer list shows what the one that printed found.
+    if (auto printerId = kernel::textField(job, "printerId")) {
+      recordPrinterResult(tx, call.outletId, *printerId, kernel::textOr(job, "status") == "PRINTED");
+    }
   });
   return Response::json(job);
 }

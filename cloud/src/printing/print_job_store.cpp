@@ -17,6 +17,16 @@ const kernel::RecordTable& jobs() {
   return table;
 }
 
+// The newest ones when too many wait (jobs nobody printed must not hide new
+// KOTs), oldest first.
+nlohmann::json newestQueued(store::Transaction& tx, const std::string& outletId, const std::string& condition,
+                            const std::string& value) {
+  auto found = jobs().select(tx, outletId, "json_extract(record, '$.status') = 'QUEUED' AND " + condition, {value},
+                             "rowid DESC", kMaxListedJobs);
+  std::reverse(found.begin(), found.end());
+  return nlohmann::json(found);
+}
+
 }  // namespace
 
 std::string printJobTableSql() {
@@ -28,17 +38,12 @@ void storeJob(store::Transaction& tx, const std::string& outletId, nlohmann::jso
   jobs().insert(tx, outletId, job);
 }
 
-nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
-                          const std::optional<std::string>& terminalId) {
-  // The newest ones when too many wait (jobs nobody printed must not hide new KOTs), oldest first.
-  auto found = terminalId ? jobs().select(tx, outletId,
-                                          "json_extract(record, '$.status') = 'QUEUED' AND "
-                                          "json_extract(record, '$.terminalId') = ?",
-                                          {*terminalId}, "rowid DESC", kMaxListedJobs)
-                          : jobs().select(tx, outletId, "json_extract(record, '$.status') = 'QUEUED'", {},
-                                          "rowid DESC", kMaxListedJobs);
-  std::reverse(found.begin(), found.end());
-  return nlohmann::json(found);
+nlohmann::json queuedJobsOfTerminal(store::Transaction& tx, const std::string& outletId, const std::string& terminalId) {
+  return newestQueued(tx, outletId, "json_extract(record, '$.terminalId') = ?", terminalId);
+}
+
+nlohmann::json queuedAgentJobs(store::Transaction& tx, const std::string& outletId) {
+  return newestQueued(tx, outletId, "json_extract(record, '$.printMode') = ?", "AGENT");
 }
 
 nlohmann::json acknowledgeJob(store::Transaction& tx, const std::string& outletId, const std::string& jobId,

@@ -14,11 +14,12 @@ std::string printJobTableSql();
 
 void storeJob(store::Transaction& tx, const std::string& outletId, nlohmann::json& job);
 
-// Jobs still QUEUED, oldest first: those of one terminal (the counter that
-// acted, in BROWSER mode) or, without a terminal, every one of the outlet
-// (what the print agent still has to print).
-nlohmann::json queuedJobs(store::Transaction& tx, const std::string& outletId,
-                          const std::optional<std::string>& terminalId);
+// Jobs still QUEUED, oldest first: those one terminal caused (what the
+// counter that acted prints itself in BROWSER mode, and its bills in any mode).
+nlohmann::json queuedJobsOfTerminal(store::Transaction& tx, const std::string& outletId, const std::string& terminalId);
+// Jobs still QUEUED that were made for the print agent (made in AGENT mode):
+// a job left waiting in BROWSER mode never comes out on the agent's printers later.
+nlohmann::json queuedAgentJobs(store::Transaction& tx, const std::string& outletId);
 
 // Records "PRINTED" or "FAILED" with the error text and who reported it.
 // NOT_FOUND for an unknown job; VALIDATION_FAILED for another status.

@@ -38,6 +38,14 @@ void seedPrinter(store::Transaction& tx, const std::string& outletId, nlohmann::
   printers().insert(tx, outletId, printer);
 }
 
+void recordPrinterResult(store::Transaction& tx, const std::string& outletId, const std::string& printerId,
+                         bool printed) {
+  auto printer = findPrinter(tx, outletId, printerId);
+  if (!printer || printer->value("isOnline", true) == printed) return;
+  (*printer)["isOnline"] = printed;
+  printers().update(tx, outletId, *printer);
+}
+
 nlohmann::json createPrinter(store::Transaction& tx, const std::string& outletId, nlohmann::json printer) {
   const std::string failover = printer.value("failoverPrinterId", nlohmann::json()).is_string()
                                    ? printer["failoverPrinterId"].get<std::string>()

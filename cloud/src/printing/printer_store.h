@@ -20,6 +20,11 @@ std::optional<nlohmann::json> findPrinter(store::Transaction& tx, const std::str
 // place from the others.
 nlohmann::json createPrinter(store::Transaction& tx, const std::string& outletId, nlohmann::json printer);
 
+// The printer's last known state (`isOnline`), as the latest print result
+// reported it; an unknown or removed printer is left alone.
+void recordPrinterResult(store::Transaction& tx, const std::string& outletId, const std::string& printerId,
+                         bool printed);
+
 // Stores a printer of the seed as it is.
 void seedPrinter(store::Transaction& tx, const std::string& outletId, nlohmann::json printer);
 

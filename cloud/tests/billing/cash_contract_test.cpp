@@ -52,12 +52,6 @@ TEST_F(CashTest, CashWaitsForAnOpenShiftWhenTheOutletAsksForOne) {
   requireShift(false);
 }
 
-// The outlet's print mode for the rest of a test.
-void setPrintMode(SignedInTerminal& owner, const std::string& mode) {
-  const json outlet = owner.get("/outlet").body;
-  ASSERT_EQ(owner.call("PUT", "/outlet/settings", {{"version", outlet["version"]}, {"printMode", mode}}).status, 200);
-}
-
 int drawerPulses(SignedInTerminal& terminal) {
   int count = 0;
   for (const auto& job : terminal.get("/print-jobs/pending").body) count += job["jobType"] == "DRAWER";

@@ -55,6 +55,12 @@ inline std::vector<nlohmann::json> liveInvoices(const nlohmann::json& order) {
 
 inline std::string idOf(const nlohmann::json& record) { return record.at("id").get<std::string>(); }
 
+// The outlet's print mode ("AGENT" or "BROWSER") for the rest of a test.
+inline void setPrintMode(SignedInTerminal& owner, const std::string& mode) {
+  const nlohmann::json outlet = owner.get("/outlet").body;
+  ASSERT_EQ(owner.call("PUT", "/outlet/settings", {{"version", outlet["version"]}, {"printMode", mode}}).status, 200);
+}
+
 inline std::string tableStatus(SignedInTerminal& terminal, const std::string& tableId) {
   return floorTable(terminal, tableId).value("status", "");
 }

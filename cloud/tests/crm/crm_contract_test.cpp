@@ -67,6 +67,57 @@ TEST_F(CrmTest, ANewGuestIsSavedOncePerNumber) {
   EXPECT_EQ(cashier.post("/customers", {{"phone", "5823011223"}}).errorCode(), "VALIDATION_FAILED");
 }
 
+// The customer dialog's "<visits> visits, last <date>" and "Usually orders".
+TEST_F(CrmTest, VisitsAndFavouritesComeFromTheGuestsSettledOrders) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  const json guest = manager.post("/customers", {{"phone", "9811122233"}, {"name", "Kabir Rao"}}).body;
+  const auto lookup = [&] { return manager.get("/customers/lookup?phone=9811122233").body; };
+  const json fresh = lookup();
+  EXPECT_EQ(fresh["visits"], 0);
+  EXPECT_TRUE(fresh["lastVisitAt"].is_null());
+  EXPECT_EQ(fresh["favouriteItemIds"], json::array());
+  EXPECT_TRUE(fresh["tier"].is_null());
+  EXPECT_EQ(fresh["points"], 0);
+
+  const auto visit = [&](std::vector<std::string> dishes, bool settle, const std::string& cancelled = "") {
+    json items = json::array();
+    for (const auto& dish : dishes) items.push_back(cartLine(dish));
+    if (!cancelled.empty()) items.push_back(cartLine(cancelled));
+    json order = manager.post("/orders", {{"id", freshId("order")}, {"orderType", "TAKEAWAY"}, {"pax", 1},
+                                          {"customerId", guest["id"]}, {"customerName", guest["name"]},
+                                          {"customerPhone", guest["phone"]}, {"items", items}, {"fireKot", true}})
+                     .body;
+    if (!cancelled.empty()) {
+      const auto done = manager.post(orderPath(order) + "/items/" + items.back()["id"].get<std::string>() + "/cancel",
+                                     {{"reason", "Out of stock"}});
+      EXPECT_EQ(done.status, 200) << done.text;
+    }
+    if (!settle) return order;
+    const json invoice = liveInvoices(billOrder(manager, order)).at(0);
+    const auto paid = manager.post("/invoices/" + idOf(invoice) + "/settle",
+                                   {{"payments", {{{"mode", "CASH"}, {"amount", invoice["grandTotal"]}}}}});
+    EXPECT_EQ(paid.status, 200) << paid.text;
+    return manager.get(orderPath(order)).body;
+  };
+  visit({"item-dal-tadka", "item-jeera-rice"}, true);
+  visit({"item-butter-naan", "item-dal-tadka"}, true);
+  const json latest = visit({"item-butter-naan", "item-masala-chai"}, true, "item-gulab-jamun");
+  ASSERT_EQ(latest["status"], "SETTLED");
+  visit({"item-paneer-tikka", "item-paneer-tikka"}, false);  // still open: no visit yet
+
+  const json known = lookup();
+  EXPECT_EQ(known["visits"], 3);
+  EXPECT_EQ(known["lastVisitAt"], latest["createdAt"]);
+  // By visits, then the most recent; the cancelled dessert and the open order count for nothing.
+  EXPECT_EQ(known["favouriteItemIds"],
+            (json{"item-butter-naan", "item-dal-tadka", "item-masala-chai", "item-jeera-rice"}));
+
+  const json member = manager.get("/customers/lookup?phone=9876543210").body;
+  EXPECT_EQ(member["tier"], "GOLD");
+  EXPECT_EQ(member["points"], 420);
+  EXPECT_EQ(member["allergies"], "Peanuts");
+}
+
 TEST_F(CrmTest, AGuestsNameInDevanagariMayHave80Characters) {
   SignedInTerminal cashier(cloud());
   const HttpResult tooLong = cashier.post("/customers", {{"phone", "98230 11224"}, {"name", devanagariText(81)}});

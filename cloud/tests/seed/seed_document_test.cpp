@@ -80,7 +80,7 @@ TEST(SeedDocument, HasEveryMemberInItsWireType) {
     EXPECT_TRUE(record.contains(key)) << key;
   }
   EXPECT_EQ(record.at("timezone"), "Asia/Kolkata");
-  EXPECT_EQ(record.at("settings").at("printMode"), "BROWSER");
+  EXPECT_EQ(record.at("settings").at("printMode"), "AGENT");
 }
 
 // GSTIN: state code, PAN, entity number, "Z", and a mod-36 check character.
