@@ -2,7 +2,7 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { callEngine } from './engine';
-import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './order-types';
+import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './totalsRecords';
 import { loadOutlet } from './outlet';
 
 function engineTestFile<T>(path: string): T {

@@ -1,7 +1,7 @@
 // The counter view: pairing, the PIN screen or the counter's frame, chosen
 // from the session's state; the session starts when this is first drawn.
 import { useEffect, useMemo, type ComponentType, type ReactNode } from 'react';
-import { Splash } from '../boot/Splash';
+import { Splash } from '../components/Splash';
 import { connectShellNotifiers } from '../shell/connectNotifiers';
 import { CounterShell } from '../shell/CounterShell';
 import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';

@@ -1,6 +1,6 @@
 // Look-ups over the outlet data that the menu, floor and pricing screens use,
 // rebuilt whenever the outlet data changes.
-import type { ModifierGroup, TaxGroup, Zone } from '../../money/types';
+import type { ModifierGroup, TaxGroup, Zone } from '../../money/moneyRecords';
 import type { BuffetPackage, MenuCategory, OutletData, OutletMenuItem, OutletTable } from './outletTypes';
 
 export interface MenuIndex {

@@ -6,7 +6,7 @@ import { createCloudClient } from '../client';
 import { replaceCloudClient } from '../cloudClient';
 import { sendError, sendJson, startHttpPeer, type HttpPeer } from '../testing/httpPeer';
 import { outletDataFixture } from '../testing/outletFixture';
-import { resetServerClockOffset, serverClockOffset } from '../../orders/serverClock';
+import { resetServerClockOffset, serverClockOffset } from '../../time/serverClock';
 import { loadOutletData, onServerTime, outletDataStore, refreshOutletData, resetOutletData, setItemStock } from './outletData';
 import type { OutletData } from './outletTypes';
 import { readSavedOutletData, saveOutletData } from './savedOutletData';

@@ -3,7 +3,7 @@
 // in full again only when its menu version changed.
 import { createStore } from 'zustand/vanilla';
 import { useStore } from 'zustand';
-import { setServerTime } from '../../orders/serverClock';
+import { setServerTime } from '../../time/serverClock';
 import { isApiError } from '../apiError';
 import { cloudApi } from '../cloudApi';
 import { buildMenuIndex, type MenuIndex } from './menuIndex';

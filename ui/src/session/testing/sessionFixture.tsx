@@ -9,7 +9,7 @@ import { cloudClient } from '../../cloud/cloudClient';
 import { resetOutletData } from '../../cloud/outlet/outletData';
 import { outletDataFixture } from '../../cloud/testing/outletFixture';
 import { clearToasts } from '../../components/toasts';
-import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../components/testing/cloudStandIn';
+import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../cloud/testing/cloudStandIn';
 import { REFRESH_TOKEN_KEY } from '../../cloud/sessionTokens';
 import { storeDevice, setDeviceKeeping } from '../deviceKeeping';
 import { LOCK_FLAG_KEY } from '../lockFlag';
