@@ -11,12 +11,12 @@ import { outletDataFixture } from '../../cloud/testing/outletFixture';
 import { clearToasts } from '../../components/toasts';
 import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../cloud/testing/cloudStandIn';
 import { REFRESH_TOKEN_KEY } from '../../cloud/sessionTokens';
-import { storeDevice, setDeviceKeeping } from '../deviceKeeping';
-import { LOCK_FLAG_KEY } from '../lockFlag';
-import type { PairedDevice } from '../pairedDevice';
-import { browserSealer } from '../secretSealer';
-import { SessionRoot } from '../SessionRoot';
-import { initialSessionState, sessionStore } from '../sessionStore';
+import { storeDevice, setDeviceKeeping } from '../../session/deviceKeeping';
+import { LOCK_FLAG_KEY } from '../../session/lockFlag';
+import type { PairedDevice } from '../../session/pairedDevice';
+import { browserSealer } from '../../session/secretSealer';
+import { SessionRoot } from '../../session/SessionRoot';
+import { initialSessionState, sessionStore } from '../../session/sessionStore';
 import { renderStrict } from '../../components/testing/renderStrict';
 
 export const OUTLET_ID = 'outlet-mg-road';
