@@ -15,9 +15,9 @@ import { storeDevice, setDeviceKeeping } from '../../session/deviceKeeping';
 import { LOCK_FLAG_KEY } from '../../session/lockFlag';
 import type { PairedDevice } from '../../session/pairedDevice';
 import { browserSealer } from '../../session/secretSealer';
-import { SessionRoot } from '../../session/SessionRoot';
 import { initialSessionState, sessionStore } from '../../session/sessionStore';
 import { renderStrict } from '../../components/testing/renderStrict';
+import { CounterView } from '../CounterView';
 
 export const OUTLET_ID = 'outlet-mg-road';
 
@@ -81,7 +81,7 @@ export async function drawCounter(options: CounterOptions = {}) {
   if (options.locked) sessionStorage.setItem(LOCK_FLAG_KEY, 'true');
   setDeviceKeeping({ storage: localStorage, sealer: browserSealer() });
   if (options.paired !== false) await storeDevice(pairedDevice);
-  const view = renderStrict(<SessionRoot openCustomerDisplay={async () => 'opened'} />);
+  const view = renderStrict(<CounterView openCustomerDisplay={async () => 'opened'} />);
   return { ...view, cloud };
 }
 
