@@ -6,7 +6,7 @@ import { clearCache, queryClient } from './cache';
 import { createCloudClient } from './client';
 import { cloudClient, replaceCloudClient } from './cloudClient';
 import { liveStatusStore } from './live/live';
-import { outletDataStore, resetOutletData } from './outlet/outletData';
+import { outletDataState, resetOutletData } from './outlet/outletData';
 import { runningOrdersQuery } from './queries/orderQueries';
 import { syncSessionServices } from './sessionServices';
 import { sendJson, startHttpPeer, type HttpPeer } from './testing/httpPeer';
@@ -54,11 +54,11 @@ it('opens the socket and loads the outlet data for the session, applies events, 
   syncSessionServices({ userId: 'u-1', outletId: 'o-1' });
   await vi.waitFor(() => expect(liveStatusStore.getState().status).toBe('open'), eventually);
   expect(socketNumber(0).path).toBe('/ws/v1/outlet?token=staff-1&outletId=o-1');
-  await vi.waitFor(() => expect(outletDataStore.getState().index).not.toBeNull(), eventually);
+  await vi.waitFor(() => expect(outletDataState().index).not.toBeNull(), eventually);
 
   socketNumber(0).send(frame('menu.stock', { menuItemId: 'dosa', isInStock: false }));
   socketNumber(0).send(frame('order.updated', { orderId: 'x-1' }));
-  await vi.waitFor(() => expect(outletDataStore.getState().index!.itemsById.get('dosa')!.isInStock).toBe(false), eventually);
+  await vi.waitFor(() => expect(outletDataState().index!.itemsById.get('dosa')!.isInStock).toBe(false), eventually);
   await vi.waitFor(() => expect(calls('/orders/running')).toHaveLength(2), eventually);
 
   socketNumber(0).drop();
