@@ -17,7 +17,7 @@ import {
   resetOutletData,
   setItemStock,
 } from './outletData';
-import type { OutletData } from './outletTypes';
+import type { OutletData } from './outletRecords';
 import { readSavedOutletData, saveOutletData } from './savedOutletData';
 
 const eventually = { timeout: 10_000, interval: 25 };

@@ -11,7 +11,7 @@ import { isApiError } from '../apiError';
 import { OUTLET_KEY_ROOT, queryClient } from '../cache';
 import { cloudApi } from '../cloudApi';
 import { buildMenuIndex, type MenuIndex } from './menuIndex';
-import type { OutletData } from './outletTypes';
+import type { OutletData } from './outletRecords';
 import { DelayedSaver, readSavedOutletData, saveOutletData } from './savedOutletData';
 
 export const outletKeys = {

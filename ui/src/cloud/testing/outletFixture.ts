@@ -1,7 +1,7 @@
 // A small outlet: one dish on one category, the rest empty.
 import { queryClient } from '../cache';
 import { outletKeys, resetOutletData, selectOutlet } from '../outlet/outletData';
-import type { OutletData } from '../outlet/outletTypes';
+import type { OutletData } from '../outlet/outletRecords';
 
 export function outletDataFixture(outletId: string, overrides: Partial<OutletData> = {}): OutletData {
   return {

@@ -14,7 +14,7 @@ import { CounterShell } from '../CounterShell';
 import type { FeatureFlag } from '../../cloud/records/featureFlags';
 import { liveStatusStore } from '../../cloud/live/live';
 import type { LiveStatus } from '../../cloud/live/liveSocket';
-import type { OutletData } from '../../cloud/outlet/outletTypes';
+import type { OutletData } from '../../cloud/outlet/outletRecords';
 import { holdOutletData, outletDataFixture } from '../../cloud/testing/outletFixture';
 import type { ShellEnvironment } from '../shellEnvironment';
 import { renderStrict } from '../../components/testing/renderStrict';

@@ -3,7 +3,7 @@ import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { callEngine } from './engine';
 import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './totalsRecords';
-import { loadOutlet } from './outlet';
+import { loadOutlet } from './outletModel';
 
 function engineTestFile<T>(path: string): T {
   return JSON.parse(readFileSync(fileURLToPath(new URL(`../../../engine/tests/${path}`, import.meta.url)), 'utf8')) as T;
