@@ -153,9 +153,33 @@ suite_cloud_layers() {
   fi
 }
 
+# ESLint over the UI: TypeScript's rules and the folders' layering. The
+# layering rule first proves itself on a planted wrong-way import.
+suite_eslint() {
+  if [ ! -f "$POS_ROOT/ui/eslint.config.js" ]; then
+    missing eslint "no ui/eslint.config.js"
+    return
+  fi
+  local planted
+  planted="$(cd "$POS_ROOT/ui" && printf "import { useShellStore } from '../shell/shellStore';\nexport const planted = useShellStore;\n" |
+    npx eslint --stdin --stdin-filename src/session/planted.ts 2>&1 || true)"
+  if ! grep -q 'import/no-restricted-paths' <<<"$planted"; then
+    log "eslint: the layering rule let a planted import of shell/ from session/ through"
+    count eslint 0 1
+    return
+  fi
+  if (cd "$POS_ROOT/ui" && npx eslint --max-warnings=0 .) >&2; then
+    count eslint 1 0
+  else
+    log "eslint: the UI has lint errors (above)"
+    count eslint 0 1
+  fi
+}
+
 pos_test() {
   suite_ctest
   suite_cloud_layers
+  suite_eslint
   suite_vitest
   suite_e2e
   suite_fuzz

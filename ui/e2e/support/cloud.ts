@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { binDir as builtBinDir, requireFile, uiDist } from './paths';
-import { StablePort } from './stable_port';
+import { StablePort } from './stablePort';
 
 const run = promisify(execFile);
 const LISTENING = /\[cloud\] listening on http:\/\/127\.0\.0\.1:(\d+)/;

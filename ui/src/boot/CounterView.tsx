@@ -1,8 +1,51 @@
-// The counter view that boot mounts: the session decides between pairing,
-// the PIN screen and the counter's frame.
-import { SessionRoot } from '../session/SessionRoot';
-import { openCustomerDisplay } from './customerDisplayOpener';
+// The counter view that boot mounts: the session decides between pairing, the
+// PIN screen and the counter's frame, which is drawn here for whoever signed in.
+import { useMemo, type ComponentType, type ReactNode } from 'react';
+import { SessionRoot, type SignedInSession } from '../session/SessionRoot';
+import { connectShellNotifiers } from '../shell/connectNotifiers';
+import { CounterShell } from '../shell/CounterShell';
+import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';
+import { openCustomerDisplay as openDisplayWindow } from './customerDisplayOpener';
 
-export function CounterView() {
-  return <SessionRoot openCustomerDisplay={() => openCustomerDisplay()} />;
+export interface CounterViewProps {
+  openCustomerDisplay?: ShellEnvironment['openCustomerDisplay'];
+  // The offline counter takes over while it is in offline mode.
+  offlineMode?: boolean;
+  offlineScreen?: ReactNode;
+  unsentCarts?: number;
+  screens?: Readonly<Record<string, ComponentType>>;
+  slots?: ShellSlots;
+}
+
+const openDisplay = () => openDisplayWindow();
+
+function SignedInCounter({ signedIn, props }: { signedIn: SignedInSession; props: CounterViewProps }) {
+  const { openCustomerDisplay = openDisplay, unsentCarts = 0, screens, slots } = props;
+  const environment = useMemo<ShellEnvironment>(
+    () => ({
+      session: { user: signedIn.user, hasPermission: signedIn.hasPermission, hasFeature: signedIn.hasFeature },
+      lockCounter: signedIn.lockCounter,
+      signOut: signedIn.signOut,
+      unsentCarts,
+      openCustomerDisplay,
+      screens,
+      slots,
+    }),
+    [signedIn, unsentCarts, openCustomerDisplay, screens, slots],
+  );
+  return <CounterShell environment={environment} />;
+}
+
+// The cashier hears of the service's notices from the start (behind the lock
+// screen too), before the live channel can bring any.
+export function CounterView(props: CounterViewProps) {
+  return (
+    <SessionRoot
+      onStart={connectShellNotifiers}
+      offlineMode={props.offlineMode}
+      offlineScreen={props.offlineScreen}
+      slots={props.slots}
+      counter={(signedIn) => <SignedInCounter signedIn={signedIn} props={props} />}
+    />
+  );
 }

@@ -3,10 +3,10 @@
 import { lazy, StrictMode, Suspense } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { BootFailure } from './BootFailure';
-import type { HostGlobals } from './host';
+import type { HostGlobals } from '../bridge/host';
 import { defaultViewSources, loadView, splashFloorMs, type ViewSources } from './loadView';
-import { Splash } from './Splash';
-import { applyStoredTheme } from './theme';
+import { Splash } from '../components/Splash';
+import { applyStoredTheme } from '../components/theme';
 import { chooseView, documentTitleFor } from './view';
 
 export const MISSING_ROOT_MESSAGE = 'Root element #root is missing from index.html';

@@ -1,6 +1,6 @@
 // Opens the guest-facing display from the counter. In a browser it is a
 // named pop-up window; the desktop host's own display window is not wired yet.
-import { isDesktopHost } from './host';
+import { isDesktopHost } from '../bridge/host';
 
 export const CUSTOMER_DISPLAY_WINDOW = 'pantrova-cds';
 const WINDOW_FEATURES = 'popup,width=1280,height=800';

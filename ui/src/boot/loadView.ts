@@ -2,7 +2,7 @@
 // inside the desktop host it waits out a minimum splash time so that the
 // window does not flash the splash and the counter in quick succession.
 import type { ComponentType } from 'react';
-import { isDesktopHost, type HostGlobals } from './host';
+import { isDesktopHost, type HostGlobals } from '../bridge/host';
 import type { BootView } from './view';
 
 export const DESKTOP_SPLASH_FLOOR_MS = 1200;

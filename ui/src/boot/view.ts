@@ -1,6 +1,6 @@
 // Which view this window shows: the counter, or the customer display on the
 // guest-facing monitor.
-import { BRAND, PRODUCT_NAME } from './constants';
+import { BRAND, PRODUCT_NAME } from '../components/constants';
 
 export type BootView = 'counter' | 'display';
 

@@ -58,7 +58,12 @@ export function invalidate(...keys: QueryKey[]): Promise<void> {
   return invalidateIn(queryClient, keys);
 }
 
+// The outlet data belongs to the terminal's outlet, not to whoever signed in:
+// the lock screen shows it and the next session starts from it.
+export const OUTLET_KEY_ROOT = 'outlet';
+
 // The session ended: nothing of it may show for the next person.
 export function clearCache(): void {
-  queryClient.clear();
+  queryClient.getMutationCache().clear();
+  queryClient.removeQueries({ predicate: (query) => query.queryKey[0] !== OUTLET_KEY_ROOT });
 }

@@ -1,6 +1,6 @@
 // The counter's one cloud client, made on first use with the base URL the
 // desktop host hands over (in a browser: the origin that served the page).
-import { hostSettings } from '../boot/host';
+import { hostSettings } from '../bridge/host';
 import { CloudClient, createCloudClient } from './client';
 
 export function defaultCloudBaseUrl(): string {

@@ -3,7 +3,7 @@ import { QueryObserver } from '@tanstack/react-query';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { queryClient } from './cache';
 import { liveStatusStore } from './live/live';
-import { outletDataStore } from './outlet/outletData';
+import { outletDataState } from './outlet/outletData';
 import { runningOrdersQuery } from './queries/orderQueries';
 import { syncSessionServices } from './sessionServices';
 import { sendJson, type HttpPeer } from './testing/httpPeer';
@@ -41,11 +41,11 @@ it('opens the socket and loads the outlet data for the session, applies events, 
   syncSessionServices({ userId: 'u-1', outletId: 'o-1' });
   await vi.waitFor(() => expect(liveStatusStore.getState().status).toBe('open'), eventually);
   expect(socketNumber(0).path).toBe('/ws/v1/outlet?token=staff-1&outletId=o-1');
-  await vi.waitFor(() => expect(outletDataStore.getState().index).not.toBeNull(), eventually);
+  await vi.waitFor(() => expect(outletDataState().index).not.toBeNull(), eventually);
 
   socketNumber(0).send(frame('menu.stock', { menuItemId: 'dosa', isInStock: false }));
   socketNumber(0).send(frame('order.updated', { orderId: 'x-1' }));
-  await vi.waitFor(() => expect(outletDataStore.getState().index!.itemsById.get('dosa')!.isInStock).toBe(false), eventually);
+  await vi.waitFor(() => expect(outletDataState().index!.itemsById.get('dosa')!.isInStock).toBe(false), eventually);
   await vi.waitFor(() => expect(calls('/orders/running')).toHaveLength(2), eventually);
 
   socketNumber(0).drop();

@@ -1,7 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ApiError } from '../cloud/apiError';
 import { LoadErrorPanel } from './LoadErrorPanel';
 import { ScreenErrorBoundary } from './ScreenErrorBoundary';
 
@@ -52,14 +51,11 @@ describe('ScreenErrorBoundary', () => {
 });
 
 describe('LoadErrorPanel', () => {
-  it.each([
-    { error: new ApiError({ status: 502, code: 'INTERNAL', message: 'Request failed (502)' }), text: 'Request failed (502)' },
-    { error: 'not an error', text: 'Something went wrong. Please try again.' },
-  ])('shows "$text" and reloads on "Try again"', ({ error, text }) => {
+  it('shows the message and reloads on "Try again"', () => {
     const retry = vi.fn();
-    render(<LoadErrorPanel error={error} onRetry={retry} />);
+    render(<LoadErrorPanel message="Request failed (502)" onRetry={retry} />);
     expect(screen.getByRole('heading', { name: 'This could not be loaded' })).toBeTruthy();
-    expect(screen.getByText(text)).toBeTruthy();
+    expect(screen.getByText('Request failed (502)')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Try again' }));
     expect(retry).toHaveBeenCalledTimes(1);
   });

@@ -1,4 +1,4 @@
-import { PRODUCT_NAME } from '../boot/constants';
+import { PRODUCT_NAME } from '../components/constants';
 
 // Stands in for the customer display until it is built.
 export function DisplayPlaceholder() {

@@ -1,6 +1,6 @@
 // Exact money and tax arithmetic, computed by the engine in integer paise.
 import { callEngine } from './engine';
-import type { DiscountValue, LineTaxPaise, RoundOffSetting, TaxGroup } from './types';
+import type { DiscountValue, LineTaxPaise, RoundOffSetting, TaxGroup } from './moneyRecords';
 
 // Rupees → paise; a non-finite amount throws RangeError "Invalid amount: …".
 export function toPaise(rupees: number): number {

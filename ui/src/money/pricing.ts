@@ -11,7 +11,7 @@ import type {
   Schedule,
   TilePrice,
   Variant,
-} from './types';
+} from './moneyRecords';
 
 // The moment (ISO text or milliseconds since 1970) seen in the outlet's zone;
 // "Asia/Kolkata" without a zone, the computer's local time for a name that is no zone.

@@ -1,7 +1,7 @@
 // Totals of a bill, of an order's bills and of an offline bill, exact to the paisa.
 import { callEngine } from './engine';
-import type { InvoiceForTotals, OfflineBillTotals, OfflineOrder, OrderTotals, OutletBootstrap } from './order-types';
-import type { BillInput, BillTotals } from './types';
+import type { InvoiceForTotals, OfflineBillTotals, OfflineOrder, OrderTotals, OutletBootstrap } from './totalsRecords';
+import type { BillInput, BillTotals } from './moneyRecords';
 
 // An instant as ISO text or milliseconds since 1970.
 export type Instant = string | number;

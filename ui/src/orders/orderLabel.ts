@@ -1,6 +1,6 @@
 // The short name of an order in titles, toasts and approval summaries.
-import { orderTypes } from './enums';
-import type { Order } from './types';
+import { orderTypes } from '../cloud/records/orderEnums';
+import type { Order } from '../cloud/records/orderRecords';
 
 type LabelledOrder = Pick<Order, 'tableCode' | 'roomNumber' | 'tokenNumber' | 'orderNumber'>;
 

@@ -1,8 +1,8 @@
 // One line of a print document as HTML: the one piece that both the on-screen
 // preview and the print dialog's page are made of.
-import { qrSymbol } from './qr-symbol';
-import { imageLineStyle, QR_SIZE_PX, qrLineStyle, textLineStyle } from './receipt-style';
-import type { PrintLine } from './types';
+import { qrSymbol } from './qrSymbol';
+import { imageLineStyle, QR_SIZE_PX, qrLineStyle, textLineStyle } from './receiptStyle';
+import type { PrintLine } from './receiptRecords';
 
 interface ReceiptLineProps {
   line: PrintLine;

@@ -4,8 +4,8 @@ import { resolve } from 'node:path';
 import { cleanup, render } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { ReceiptPage } from './ReceiptPage';
-import { baseFontSizeMm } from './receipt-style';
-import type { PrintDocument } from './types';
+import { baseFontSizeMm } from './receiptStyle';
+import type { PrintDocument } from './receiptRecords';
 
 afterEach(cleanup);
 

@@ -1,8 +1,8 @@
 // A print document as a paper-wide page: the bill or KOT preview on screen, and
 // each sheet of the print dialog's page.
 import { ReceiptLine } from './ReceiptLine';
-import { pageStyle, type ReceiptVariant } from './receipt-style';
-import type { PrintDocument } from './types';
+import { pageStyle, type ReceiptVariant } from './receiptStyle';
+import type { PrintDocument } from './receiptRecords';
 
 interface ReceiptPageProps {
   printDocument: PrintDocument;

@@ -1,7 +1,7 @@
 // The drawing itself needs a real canvas with the fonts (the browser end-to-end
 // tests); here a fake context records what the rasteriser asks of it.
 import { describe, expect, it } from 'vitest';
-import type { PixelRows } from './bitmap-packing';
+import type { PixelRows } from './bitmapPacking';
 import { createRegionalRasteriser, type DrawingContext } from './rasterise';
 
 interface Drawing {

@@ -1,7 +1,7 @@
 // Regional-script lines drawn on a canvas as the print head sees them, for
 // printers whose character set lacks the script.
-import { packBitmap, type PixelRows } from './bitmap-packing';
-import type { RegionalRasteriser } from './types';
+import { packBitmap, type PixelRows } from './bitmapPacking';
+import type { RegionalRasteriser } from './receiptRecords';
 
 // The part of a 2D context the drawing uses (a fake one in tests).
 export interface DrawingContext {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { callEngineOnText, callEngineRaw } from '../money/engine';
 import { encodeEscPos, upiLink } from './receipts';
-import type { PrintDocument, PrintLine, RegionalBitmap, RegionalRasteriser } from './types';
+import type { PrintDocument, PrintLine, RegionalBitmap, RegionalRasteriser } from './receiptRecords';
 
 const ESC = 27;
 const GS = 29;

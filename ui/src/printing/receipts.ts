@@ -11,7 +11,7 @@ import type {
   ReceiptTemplate,
   RegionalBitmap,
   RegionalRasteriser,
-} from './types';
+} from './receiptRecords';
 
 // What the layout takes from the call rather than from the template
 // (absent: the template's paperWidthMm and autoCutMode).

@@ -1,9 +1,9 @@
 // The lock screen's left side: who this counter belongs to, and the time.
-import { BRAND } from '../boot/constants';
+import { BRAND } from '../components/constants';
 import { cloudClient } from '../cloud/cloudClient';
 import { LogoImage } from '../components/LogoImage';
 import { useOutletData } from '../cloud/outlet/outletData';
-import { useNow } from '../orders/useClocks';
+import { useNow } from '../time/useClocks';
 import { formatOutletDate, formatOutletTime } from './outletTime';
 import type { PairedDevice } from './pairedDevice';
 

@@ -6,7 +6,7 @@ import { cloudClient } from '../cloud/cloudClient';
 import { LOCK_FLAG_KEY } from './lockFlag';
 import { PAIRED_DEVICE_KEY } from './pairedDevice';
 import { sessionStore } from './sessionStore';
-import { callsTo, cashier, drawCounter, sessionAnswer, sessionTests } from './testing/sessionFixture';
+import { callsTo, cashier, drawCounter, sessionAnswer, sessionTests } from '../boot/testing/counterFixture';
 
 sessionTests();
 afterEach(() => vi.useRealTimers());

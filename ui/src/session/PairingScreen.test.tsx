@@ -5,7 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { PAIRED_DEVICE_KEY } from './pairedDevice';
 import { normalisePairingCode } from './pairing';
 import { sessionStore } from './sessionStore';
-import { callsTo, drawCounter, sessionTests } from './testing/sessionFixture';
+import { callsTo, drawCounter, sessionTests } from '../boot/testing/counterFixture';
 
 sessionTests();
 

@@ -1,7 +1,7 @@
 // The first screen of an unpaired computer: the pairing code from Admin and
 // a name the owner will recognise in the device list.
 import { useId, useState, type FormEvent } from 'react';
-import { BRAND } from '../boot/constants';
+import { BRAND } from '../components/constants';
 import { errorMessage } from '../cloud/errors';
 import {
   DEFAULT_DEVICE_NAME,

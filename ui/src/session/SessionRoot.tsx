@@ -1,64 +1,60 @@
-// The counter view: pairing, the PIN screen or the counter's frame, chosen
-// from the session's state; the session starts when this is first drawn.
-import { useEffect, useMemo, type ComponentType, type ReactNode } from 'react';
-import { Splash } from '../boot/Splash';
-import { connectShellNotifiers } from '../shell/connectNotifiers';
-import { CounterShell } from '../shell/CounterShell';
-import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';
+// The counter view's session: pairing, the PIN screen or the signed-in counter,
+// chosen from the session's state; the session starts when this is first drawn.
+// What a signed-in counter shows is the caller's to draw.
+import { useEffect, useMemo, type ReactNode } from 'react';
+import type { FeatureFlag } from '../cloud/records/featureFlags';
+import { Splash } from '../components/Splash';
 import { LockScreen } from './LockScreen';
 import { PairingScreen } from './PairingScreen';
 import { chooseScreen } from './screenChoice';
 import { lockCounter, signOut } from './sessionActions';
 import { startSessionRuntime } from './sessionRuntime';
-import { useSession } from './sessionStore';
+import { useSession, type LockReason } from './sessionStore';
 import { sessionHasFeature, sessionHasPermission, type StaffSession } from './staffSession';
 
+// The signed-in person as the counter's screens see them.
+export interface SignedInSession {
+  user: StaffSession['user'];
+  hasPermission: (code: string) => boolean;
+  hasFeature: (flag: FeatureFlag) => boolean;
+  lockCounter: (reason: LockReason) => void;
+  signOut: () => void;
+}
+
+export interface LockScreenSlots {
+  offlineBanners?: ReactNode;
+  updateButton?: ReactNode;
+}
+
 export interface SessionRootProps {
-  openCustomerDisplay: ShellEnvironment['openCustomerDisplay'];
+  counter: (signedIn: SignedInSession) => ReactNode;
+  // Runs just before the session starts.
+  onStart?: () => void;
   // The offline counter takes over while it is in offline mode.
   offlineMode?: boolean;
   offlineScreen?: ReactNode;
-  unsentCarts?: number;
-  screens?: Readonly<Record<string, ComponentType>>;
-  slots?: ShellSlots;
+  slots?: LockScreenSlots;
 }
 
-function shellSessionOf(session: StaffSession): ShellEnvironment['session'] {
+function signedInOf(session: StaffSession): SignedInSession {
   return {
     user: session.user,
     hasPermission: (code) => sessionHasPermission(session, code),
     hasFeature: (flag) => sessionHasFeature(session, flag),
+    lockCounter,
+    signOut: () => void signOut(),
   };
 }
 
-function SignedInCounter({ session, props }: { session: StaffSession; props: SessionRootProps }) {
-  const { openCustomerDisplay, unsentCarts = 0, screens, slots } = props;
-  const environment = useMemo<ShellEnvironment>(
-    () => ({
-      session: shellSessionOf(session),
-      lockCounter,
-      signOut: () => void signOut(),
-      unsentCarts,
-      openCustomerDisplay,
-      screens,
-      slots,
-    }),
-    [session, unsentCarts, openCustomerDisplay, screens, slots],
-  );
-  return <CounterShell environment={environment} />;
-}
-
-// The cashier hears of the service's notices from the start (behind the lock
-// screen too), before the live channel can bring any.
-function startCounter(): () => void {
-  connectShellNotifiers();
-  return startSessionRuntime();
-}
-
 export function SessionRoot(props: SessionRootProps) {
-  useEffect(startCounter, []);
+  // Once per view: the session's timers and channels live as long as it does.
+  useEffect(() => {
+    props.onStart?.();
+    return startSessionRuntime();
+  }, []);
   const state = useSession((current) => current);
   const screen = chooseScreen(state, props.offlineMode === true);
+  const signedIn = useMemo(() => (state.session ? signedInOf(state.session) : null), [state.session]);
 
   switch (screen) {
     case 'starting':
@@ -70,6 +66,6 @@ export function SessionRoot(props: SessionRootProps) {
     case 'lock':
       return <LockScreen banners={props.slots?.offlineBanners} updateButton={props.slots?.updateButton} />;
     case 'counter':
-      return <SignedInCounter session={state.session!} props={props} />;
+      return <>{props.counter(signedIn!)}</>;
   }
 }

@@ -1,6 +1,6 @@
 // Locks an unattended counter: any press, move, key or wheel counts as use;
 // the shared ticker locks once the outlet's quiet period has passed.
-import { subscribeTicker, tickerNow } from '../orders/ticker';
+import { subscribeTicker, tickerNow } from '../time/ticker';
 
 const ACTIVITY_EVENTS = ['pointerdown', 'pointermove', 'keydown', 'wheel'] as const;
 

@@ -1,6 +1,6 @@
 // Tells the service this counter is in use, at most once a minute while a
 // staff member is signed in. Failures do not matter.
-import { subscribeTicker } from '../orders/ticker';
+import { subscribeTicker } from '../time/ticker';
 
 export const HEARTBEAT_EVERY_MS = 60_000;
 

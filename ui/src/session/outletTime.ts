@@ -1,5 +1,5 @@
 // Times and dates of the lock screen in the outlet's time zone, "en-IN" style.
-import { outletDataStore } from '../cloud/outlet/outletData';
+import { outletDataState } from '../cloud/outlet/outletData';
 
 export const DEFAULT_TIMEZONE = 'Asia/Kolkata';
 
@@ -23,7 +23,7 @@ function formatIn(options: Intl.DateTimeFormatOptions, timezone: string): Intl.D
 }
 
 export function outletTimezone(): string {
-  return outletDataStore.getState().data?.outlet.timezone || DEFAULT_TIMEZONE;
+  return outletDataState().data?.outlet.timezone || DEFAULT_TIMEZONE;
 }
 
 export function formatOutletTime(at: number | string, timezone: string = outletTimezone()): string {

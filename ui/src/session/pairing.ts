@@ -1,6 +1,6 @@
 // Pairing this computer with the outlet by the code from the back office.
-import { APP_VERSION } from '../boot/constants';
-import { platformName } from '../boot/host';
+import { APP_VERSION } from '../components/constants';
+import { platformName } from '../bridge/host';
 import { cloudApi } from '../cloud/cloudApi';
 import { storeDevice } from './deviceKeeping';
 import { pairedDeviceFrom } from './pairedDevice';

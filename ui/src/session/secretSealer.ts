@@ -3,7 +3,7 @@
 // key file on Linux); in a browser an AES-GCM key that cannot be exported
 // stays in the page's IndexedDB, so a copied local storage is useless alone.
 import { createStore, get, set, type UseStore } from 'idb-keyval';
-import { invokeHost, isDesktopHost } from '../boot/host';
+import { invokeHost, isDesktopHost } from '../bridge/host';
 
 export interface SecretSealer {
   seal(text: string): Promise<string>;

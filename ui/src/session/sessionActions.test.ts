@@ -6,7 +6,7 @@ import { LOCK_FLAG_KEY } from './lockFlag';
 import { applyRenewedSession, endSession, lockCounter, onAuthLost, SESSION_ENDED_NOTICE } from './sessionActions';
 import { initialSessionState, sessionStore } from './sessionStore';
 import { staffSessionFrom } from './staffSession';
-import { cashier, sessionAnswer } from './testing/sessionFixture';
+import { cashier, sessionAnswer } from '../boot/testing/counterFixture';
 
 const signedIn = () => ({ ...initialSessionState, deviceLoaded: true, session: staffSessionFrom(sessionAnswer(cashier)) });
 

@@ -5,7 +5,7 @@
 // the outlet's print jobs.
 import { cloudApi } from '../cloud/cloudApi';
 import { cloudClient } from '../cloud/cloudClient';
-import { outletDataStore } from '../cloud/outlet/outletData';
+import { outletDataState } from '../cloud/outlet/outletData';
 import { syncSessionServices } from '../cloud/sessionServices';
 import { startPrintAgentService } from '../printing/agent/agentService';
 import { recordPrinterHealth } from '../shell/shellStore';
@@ -18,7 +18,7 @@ import { applyRenewedSession, lockCounter, onAuthLost } from './sessionActions';
 import { initialSessionState, sessionOutletId, sessionStore, type SessionState } from './sessionStore';
 
 function autoLockMinutes(): number {
-  const minutes = Number(outletDataStore.getState().data?.outlet.settings?.posAutoLockMinutes ?? 0);
+  const minutes = Number(outletDataState().data?.outlet.settings?.posAutoLockMinutes ?? 0);
   return Number.isFinite(minutes) ? minutes : 0;
 }
 

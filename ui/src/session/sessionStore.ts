@@ -2,7 +2,7 @@
 // lock and the notice for the next sign-in screen. Client state only.
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
-import type { FeatureFlag } from '../shell/featureFlags';
+import type { FeatureFlag } from '../cloud/records/featureFlags';
 import type { PairedDevice } from './pairedDevice';
 import { sessionHasFeature, sessionHasPermission, type StaffSession } from './staffSession';
 

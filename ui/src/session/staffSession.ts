@@ -1,7 +1,7 @@
 // The signed-in staff member as the counter holds them (in memory only), and
 // the checks every screen makes against them.
 import type { SessionOutlet, SessionUser, StaffSessionResponse } from '../cloud/api/auth';
-import type { FeatureFlag } from '../shell/featureFlags';
+import type { FeatureFlag } from '../cloud/records/featureFlags';
 
 export interface StaffSession {
   user: SessionUser & { isOwner: boolean };

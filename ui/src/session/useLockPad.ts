@@ -3,8 +3,8 @@
 import { useEffect, useState } from 'react';
 import type { PinCredential } from '../cloud/api/auth';
 import { errorMessage } from '../cloud/errors';
-import { tickerNow } from '../orders/ticker';
-import { useNow } from '../orders/useClocks';
+import { tickerNow } from '../time/ticker';
+import { useNow } from '../time/useClocks';
 import { formatOutletTime } from './outletTime';
 import { clockedMessage, clockStaff, signIn, type ClockDirection } from './signIn';
 import { useMountedRef } from '../components/useMountedRef';

@@ -1,7 +1,7 @@
 // The routed screens of the counter, each contained by the error panel.
 import { Navigate, Route, Routes, useLocation } from 'react-router';
 import { ScreenErrorBoundary } from '../components/ScreenErrorBoundary';
-import { gateIsOpen } from './featureFlags';
+import { gateIsOpen } from '../cloud/records/featureFlags';
 import { COUNTER_ROUTES, fallbackPath, type CounterRoute } from './routeTable';
 import { ScreenPlaceholder } from './ScreenPlaceholder';
 import { useShellEnvironment } from './shellEnvironment';

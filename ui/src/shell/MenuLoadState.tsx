@@ -1,4 +1,5 @@
 // What the frame shows until the outlet data has become a menu.
+import { errorMessage } from '../cloud/errors';
 import { LoadErrorPanel } from '../components/LoadErrorPanel';
 import { useBusyAction } from '../components/useBusyAction';
 import type { ShellOutletState } from './useShellOutlet';
@@ -25,7 +26,7 @@ export function MenuLoadError({ outletState }: { outletState: ShellOutletState }
     <div className="menu-load-error">
       <LoadErrorPanel
         title="The menu could not be loaded"
-        error={outletState.error}
+        message={errorMessage(outletState.error)}
         busy={busy || outletState.loading}
         onRetry={() => void run()}
       />

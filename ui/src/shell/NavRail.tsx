@@ -1,6 +1,6 @@
 import { Link, useLocation } from 'react-router';
 import { CountBadge } from '../components/CountBadge';
-import { gateIsOpen } from './featureFlags';
+import { gateIsOpen } from '../cloud/records/featureFlags';
 import { isNavItemCurrent, NAV_ITEMS, navItemName } from './navItems';
 import { useShellEnvironment } from './shellEnvironment';
 import { usePendingOnlineOrderCount } from './shellQueries';

@@ -1,6 +1,6 @@
 // The navigation rail, top to bottom.
 import { BedDouble, CalendarCheck, Globe, LayoutGrid, ListOrdered, Receipt, UtensilsCrossed, Wallet, Zap, type LucideIcon } from 'lucide-react';
-import { ONLINE_ORDER_FEATURES, type FeatureGate } from './featureFlags';
+import { ONLINE_ORDER_FEATURES, type FeatureGate } from '../cloud/records/featureFlags';
 
 export interface NavItem {
   path: string;

@@ -1,6 +1,6 @@
 // The counter's screens by path. A screen behind a feature flag does not
 // exist while the outlet lacks the flag.
-import { ONLINE_ORDER_FEATURES, type FeatureGate } from './featureFlags';
+import { ONLINE_ORDER_FEATURES, type FeatureGate } from '../cloud/records/featureFlags';
 
 export interface CounterRoute {
   path: string;

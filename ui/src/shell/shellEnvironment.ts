@@ -1,7 +1,7 @@
 // What the counter's frame needs from the session and the screens around it;
 // the outlet data and the live connection it reads from the cloud folder.
 import { createContext, useContext, type ComponentType, type ReactNode } from 'react';
-import type { FeatureFlag } from './featureFlags';
+import type { FeatureFlag } from '../cloud/records/featureFlags';
 
 // The signed-in staff member as the frame sees them.
 export interface ShellStaffSession {

@@ -2,7 +2,7 @@
 // which shell-level dialogs are open. Client state only; server data lives
 // in the data cache.
 import { create } from 'zustand';
-import { DARK_THEME_CLASS, THEME_STORAGE_KEY } from '../boot/theme';
+import { DARK_THEME_CLASS, THEME_STORAGE_KEY } from '../components/theme';
 
 export type Theme = 'light' | 'dark';
 export type NotificationKind = 'online' | 'call' | 'approval' | 'system';

@@ -1,5 +1,5 @@
 // The key list of the Help menu.
-import { SHORTCUTS, type ShortcutName } from '../boot/constants';
+import { SHORTCUTS, type ShortcutName } from '../components/constants';
 
 export const SHORTCUT_HELP: Readonly<Record<ShortcutName, string>> = Object.freeze({
   search: 'Search dishes',

@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Approval, ApprovalState } from '../../cloud/api/approvals';
-import { startCloudStandIn, STAND_IN_ACCESS_TOKEN, type CloudStandIn } from '../../components/testing/cloudStandIn';
+import { startCloudStandIn, STAND_IN_ACCESS_TOKEN, type CloudStandIn } from '../../cloud/testing/cloudStandIn';
 import { ApprovalDialogHost } from './ApprovalDialog';
 import { askForApproval, cancelApprovalDialog } from './approvalDialogStore';
 import type { ApprovalRequest } from './approvalTypes';

@@ -2,7 +2,7 @@
 // counter, or a request to every manager's phone, Admin and counter.
 import { Dialog } from '../../components/Dialog';
 import { PIN_LENGTH, PinPad } from '../../components/PinPad';
-import { approvalActions } from '../../orders/enums';
+import { approvalActions } from '../../cloud/records/orderEnums';
 import { isPinClosed } from './approvalDialogState';
 import { closeApprovalDialog, useApprovalDialogStore } from './approvalDialogStore';
 import type { ApprovalRequest } from './approvalTypes';

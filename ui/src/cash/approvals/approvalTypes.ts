@@ -1,5 +1,5 @@
 // What a screen asks a manager to allow.
-import { approvalActions, type ApprovalAction, type ApprovalEntityType } from '../../orders/enums';
+import { approvalActions, type ApprovalAction, type ApprovalEntityType } from '../../cloud/records/orderEnums';
 
 export interface ApprovalRequest {
   action: ApprovalAction;

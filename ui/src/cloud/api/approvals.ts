@@ -1,6 +1,6 @@
 // Approval requests sent to managers, and their decisions.
 import type { CloudClient } from '../client';
-import type { ApprovalAction, ApprovalEntityType } from '../../orders/enums';
+import type { ApprovalAction, ApprovalEntityType } from '../records/orderEnums';
 import { path } from './path';
 
 export interface Approval {

@@ -1,7 +1,7 @@
 // Pairing, staff sign-in and sign-out, and a manager's on-the-spot approval.
 import type { CloudClient } from '../client';
 import type { SessionResponse } from '../sessionTokens';
-import type { ApprovalAction } from '../../orders/enums';
+import type { ApprovalAction } from '../records/orderEnums';
 
 export type DevicePlatform = 'windows' | 'macos' | 'linux' | 'web';
 

@@ -1,7 +1,7 @@
 // Bills and payments, the cash drawer, cashier shifts, expenses and the day end.
 import type { CloudClient } from '../client';
-import type { Invoice, PaymentInput } from '../../orders/types';
-import type { PrintDocument } from '../../printing/types';
+import type { Invoice, PaymentInput } from '../records/orderRecords';
+import type { PrintDocument } from '../../printing/receiptRecords';
 import type {
   CashierShift,
   CorrectPaymentModeRequest,

@@ -1,6 +1,6 @@
 // Records of the bills, shift and day-end calls that are not order records.
-import type { ExpenseCategory, PaymentMode } from '../../orders/enums';
-import type { Invoice, PaymentInput } from '../../orders/types';
+import type { ExpenseCategory, PaymentMode } from '../records/orderEnums';
+import type { Invoice, PaymentInput } from '../records/orderRecords';
 
 export interface SettleRequest {
   payments: PaymentInput[];

@@ -1,6 +1,6 @@
 // The floor plan, table cleaning and guests' table calls.
 import type { CloudClient } from '../client';
-import type { OrderStatus, TableCallType } from '../../orders/enums';
+import type { OrderStatus, TableCallType } from '../records/orderEnums';
 import { path } from './path';
 
 export interface FloorZone {

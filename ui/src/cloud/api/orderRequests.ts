@@ -1,7 +1,7 @@
 // Bodies of the order calls. An approval token, when a manager approved the
 // action (the approval flow), goes unchanged into the body.
-import type { OrderType, SplitMode } from '../../orders/enums';
-import type { DeliveryAddress, Order, OrderDiscount, OrderItem, OrderItemInput } from '../../orders/types';
+import type { OrderType, SplitMode } from '../records/orderEnums';
+import type { DeliveryAddress, Order, OrderDiscount, OrderItem, OrderItemInput } from '../records/orderRecords';
 
 export interface Approved {
   approvalToken?: string | null;

@@ -2,7 +2,7 @@
 // and the online orders with their riders. Every changing call answers the
 // whole updated order, which replaces the cached copy.
 import type { CloudClient } from '../client';
-import type { Order } from '../../orders/types';
+import type { Order } from '../records/orderRecords';
 import { path } from './path';
 import type {
   AddItemsRequest,

@@ -1,6 +1,6 @@
 // Printers of the outlet and the print jobs the service routes to them.
 import type { CloudClient } from '../client';
-import type { CutMode, PrintDocument } from '../../printing/types';
+import type { CutMode, PrintDocument } from '../../printing/receiptRecords';
 import { path } from './path';
 
 export type PrinterConnection = 'LAN_TCP' | 'USB' | 'BLUETOOTH' | 'BROWSER';

@@ -1,7 +1,7 @@
 // Buffet sessions and hotel room service.
 import type { CloudClient } from '../client';
-import type { MealPlan } from '../../orders/enums';
-import type { Order } from '../../orders/types';
+import type { MealPlan } from '../records/orderEnums';
+import type { Order } from '../records/orderRecords';
 import { path } from './path';
 
 export interface BuffetPax {

@@ -1,6 +1,6 @@
 // The outlet: its start-up data, its record and settings, and the counter's heartbeat.
 import type { CloudClient } from '../client';
-import type { OutletData, OutletRecord } from '../outlet/outletTypes';
+import type { OutletData, OutletRecord } from '../outlet/outletRecords';
 
 export interface UpdateSettingsRequest {
   version: number; // the outlet record's version the change is based on

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildMenuIndex } from './menuIndex';
-import type { OutletData } from './outletTypes';
+import type { OutletData } from './outletRecords';
 
 const data = {
   outlet: { id: 'o-1', outletName: 'MG Road', version: 1 },

@@ -1,7 +1,7 @@
 // Look-ups over the outlet data that the menu, floor and pricing screens use,
 // rebuilt whenever the outlet data changes.
-import type { ModifierGroup, TaxGroup, Zone } from '../../money/types';
-import type { BuffetPackage, MenuCategory, OutletData, OutletMenuItem, OutletTable } from './outletTypes';
+import type { ModifierGroup, TaxGroup, Zone } from '../../money/moneyRecords';
+import type { BuffetPackage, MenuCategory, OutletData, OutletMenuItem, OutletTable } from './outletRecords';
 
 export interface MenuIndex {
   itemsById: Map<string, OutletMenuItem>;

@@ -1,7 +1,7 @@
 // The copy of the outlet data kept on the computer, so the counter can start
 // (and bill offline) without waiting for the service.
 import { get, set } from 'idb-keyval';
-import type { OutletData } from './outletTypes';
+import type { OutletData } from './outletRecords';
 
 export const SAVED_OUTLET_DATA_PREFIX = 'pantrova-pos-bootstrap:';
 export const SAVE_DELAY_MS = 2000;

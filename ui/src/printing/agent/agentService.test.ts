@@ -1,13 +1,12 @@
 import 'fake-indexeddb/auto';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { HostGlobals } from '../../boot/host';
+import type { HostGlobals } from '../../bridge/host';
 import { onLive } from '../../cloud/live/live';
-import { outletDataStore } from '../../cloud/outlet/outletData';
-import type { OutletData } from '../../cloud/outlet/outletTypes';
+import type { OutletData } from '../../cloud/outlet/outletRecords';
 import { syncSessionServices } from '../../cloud/sessionServices';
 import { sendJson } from '../../cloud/testing/httpPeer';
 import { startLivePeer, stopLivePeer, type LivePeer } from '../../cloud/testing/livePeer';
-import { outletDataFixture } from '../../cloud/testing/outletFixture';
+import { holdOutletData, outletDataFixture } from '../../cloud/testing/outletFixture';
 import { clearToasts, useToastStore } from '../../components/toasts';
 import { actsAsPrintAgent, startPrintAgentService } from './agentService';
 
@@ -123,10 +122,10 @@ describe('the agent in the session', () => {
     // until the setting comes back.
     const arrived: unknown[] = [];
     const stopWatching = onLive('print.job', (payload) => arrived.push(payload.id));
-    outletDataStore.setState({ data: outletPrinting('BROWSER', true) });
+    await holdOutletData('o-1', { data: outletPrinting('BROWSER', true) });
     send(job('e', 9104));
     await vi.waitFor(() => expect(arrived).toEqual(['e']), eventually);
-    outletDataStore.setState({ data: outletPrinting('AGENT', true) });
+    await holdOutletData('o-1', { data: outletPrinting('AGENT', true) });
     send(job('f', 9105));
     await vi.waitFor(() => expect(acks()).toHaveLength(6), eventually);
     expect(printedPorts().slice(5)).toEqual([9105]);

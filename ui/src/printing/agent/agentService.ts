@@ -3,11 +3,11 @@
 // terminal is marked as the print agent. It follows the outlet data (a change
 // of the setting starts or stops it) and the live connection (each opening
 // fetches the jobs that waited meanwhile).
-import { isDesktopHost } from '../../boot/host';
+import { isDesktopHost } from '../../bridge/host';
 import { cloudApi } from '../../cloud/cloudApi';
 import { liveStatusStore, onLive } from '../../cloud/live/live';
-import type { OutletData } from '../../cloud/outlet/outletTypes';
-import { outletDataStore } from '../../cloud/outlet/outletData';
+import type { OutletData } from '../../cloud/outlet/outletRecords';
+import { onOutletData } from '../../cloud/outlet/outletData';
 import { showToast } from '../../components/toasts';
 import { desktopRawPrintHost } from '../transports/rawTransport';
 import { PrintAgent, type PrintAgentPorts } from './printAgent';
@@ -61,8 +61,7 @@ export function startPrintAgentService({
       stopAgent = null;
     }
   };
-  const unsubscribe = outletDataStore.subscribe((state) => follow(state.data));
-  follow(outletDataStore.getState().data);
+  const unsubscribe = onOutletData(follow);
   return () => {
     unsubscribe();
     stopAgent?.();

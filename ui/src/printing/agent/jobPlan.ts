@@ -1,7 +1,7 @@
 // How the agent carries out one job: its bytes straight to the printer the
 // cloud service routed it to, the computer's print dialog, or a failure that
 // says why it cannot be printed from here.
-import type { PrintDocument } from '../types';
+import type { PrintDocument } from '../receiptRecords';
 import type { PrintJob, PrintTarget } from '../printJobs';
 
 export type JobPlan =

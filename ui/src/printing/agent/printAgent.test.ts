@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PrintJobOutcome } from '../../cloud/api/printing';
-import type { RawOsPrint, RawTcpPrint } from '../../boot/printing';
-import type { PrintDocument } from '../types';
+import type { RawOsPrint, RawTcpPrint } from '../../bridge/hostPrinting';
+import type { PrintDocument } from '../receiptRecords';
 import type { PrintJob } from '../printJobs';
 import { HandledJobIds } from './handledJobIds';
 import { PrintAgent } from './printAgent';

@@ -4,7 +4,7 @@
 // prints once, strictly one after another in arrival order, and its outcome
 // goes back to the service.
 import type { PrintJobOutcome } from '../../cloud/api/printing';
-import type { PrintDocument } from '../types';
+import type { PrintDocument } from '../receiptRecords';
 import { asPrintJob, jobFailureTitle, type PrintJob } from '../printJobs';
 import { SerialQueue } from '../serialQueue';
 import { hostErrorText } from '../transports/hostErrorText';

@@ -1,7 +1,7 @@
 // The entries of the kitchen tickets the counter lays out itself: a combo dish
 // goes to the kitchen as its parts, each at the station that cooks it; any
 // other line goes whole to its own station.
-import type { OutletMenuItem } from '../../cloud/outlet/outletTypes';
+import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 
 // One part of a combo dish as the outlet data lists it.
 export interface ComboPart {

@@ -2,7 +2,7 @@
 // tickets out without the cloud service: this counter's bill printer and the
 // KOT printer of each kitchen station.
 import type { Printer } from '../../cloud/api/printing';
-import type { KitchenStation, TerminalRecord } from '../../cloud/outlet/outletTypes';
+import type { KitchenStation, TerminalRecord } from '../../cloud/outlet/outletRecords';
 
 export interface PrinterSetup {
   printers?: readonly Printer[] | null;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Printer } from '../../cloud/api/printing';
-import type { KitchenStation } from '../../cloud/outlet/outletTypes';
+import type { KitchenStation } from '../../cloud/outlet/outletRecords';
 import { kotEntries, type KotDish, type KotLineSource } from './kotEntries';
 import { billPrinter, stationKotPrinter, type PrinterSetup } from './printerRouting';
 

@@ -1,7 +1,7 @@
 // Sends ready-made receipt-printer bytes to a printer by its connection: a
 // network printer over raw TCP, an installed one (or one driven by its queue
 // name) through the operating system's spooler. Both go through the host.
-import { DEFAULT_PRINT_TIMEOUT_MS, printRawOs, printRawTcp, type RawOsPrint, type RawTcpPrint } from '../../boot/printing';
+import { DEFAULT_PRINT_TIMEOUT_MS, printRawOs, printRawTcp, type RawOsPrint, type RawTcpPrint } from '../../bridge/hostPrinting';
 import { DEFAULT_PRINTER_PORT, type PrintTarget } from '../printJobs';
 
 export interface RawPrintHost {

@@ -9,15 +9,13 @@ import { connectShellNotifiers } from '../connectNotifiers';
 import { clearToasts } from '../../components/toasts';
 import { useShellStore } from '../shellStore';
 import { createQueryClient } from '../../cloud/cache';
-import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../components/testing/cloudStandIn';
+import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../cloud/testing/cloudStandIn';
 import { CounterShell } from '../CounterShell';
-import type { FeatureFlag } from '../featureFlags';
+import type { FeatureFlag } from '../../cloud/records/featureFlags';
 import { liveStatusStore } from '../../cloud/live/live';
 import type { LiveStatus } from '../../cloud/live/liveSocket';
-import { buildMenuIndex } from '../../cloud/outlet/menuIndex';
-import { outletDataStore } from '../../cloud/outlet/outletData';
-import type { OutletData } from '../../cloud/outlet/outletTypes';
-import { outletDataFixture } from '../../cloud/testing/outletFixture';
+import type { OutletData } from '../../cloud/outlet/outletRecords';
+import { holdOutletData, outletDataFixture } from '../../cloud/testing/outletFixture';
 import type { ShellEnvironment } from '../shellEnvironment';
 import { renderStrict } from '../../components/testing/renderStrict';
 
@@ -81,15 +79,9 @@ export function outletDataFor(outlet: FixtureOutlet): OutletData {
   });
 }
 
-function setOutletData(outlet: FixtureOutlet, menu: ShellFixtureOptions['menu'] = 'ready'): void {
-  const data = menu === 'ready' ? outletDataFor(outlet) : null;
-  outletDataStore.setState({
-    outletId: DEMO_OUTLET_ID,
-    data,
-    index: data ? buildMenuIndex(data) : null,
-    loading: menu === 'loading',
-    error: typeof menu === 'object' ? menu.error : null,
-  });
+function setOutletData(outlet: FixtureOutlet, menu: ShellFixtureOptions['menu'] = 'ready'): Promise<void> {
+  if (menu === 'ready') return holdOutletData(DEMO_OUTLET_ID, { data: outletDataFor(outlet) });
+  return holdOutletData(DEMO_OUTLET_ID, menu);
 }
 
 export async function renderShell(options: ShellFixtureOptions = {}) {
@@ -99,7 +91,7 @@ export async function renderShell(options: ShellFixtureOptions = {}) {
     'GET /bootstrap': { body: outletDataFor(outlet) },
     ...options.cloud,
   });
-  setOutletData(outlet, options.menu);
+  await setOutletData(outlet, options.menu);
   liveStatusStore.setState({ status: options.liveStatus ?? 'open', reconnects: 0 });
   window.history.replaceState(null, '', options.path ?? '/floor');
   const permissions = new Set(options.permissions ?? []);

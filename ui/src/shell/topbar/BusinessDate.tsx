@@ -1,7 +1,7 @@
 // The business date, or a warning button while yesterday's day is still open.
 import { useNavigate } from 'react-router';
-import { businessDayLag } from '../../orders/businessDay';
-import { useMinuteClock } from '../../orders/useClocks';
+import { businessDayLag } from '../../time/businessDay';
+import { useMinuteClock } from '../../time/useClocks';
 
 const dateFormat = new Intl.DateTimeFormat('en-IN', { day: '2-digit', month: 'short', year: 'numeric', timeZone: 'UTC' });
 

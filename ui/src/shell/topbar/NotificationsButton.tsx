@@ -1,6 +1,6 @@
 import { Bell } from 'lucide-react';
 import { CountBadge } from '../../components/CountBadge';
-import { ONLINE_ORDER_FEATURES, gateIsOpen } from '../featureFlags';
+import { ONLINE_ORDER_FEATURES, gateIsOpen } from '../../cloud/records/featureFlags';
 import { setNotificationsOpen, useShellStore } from '../shellStore';
 import { useShellEnvironment } from '../shellEnvironment';
 import { useOpenTableCallCount, usePendingOnlineOrderCount } from '../shellQueries';

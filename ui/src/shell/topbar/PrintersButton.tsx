@@ -1,5 +1,6 @@
 // The printers' state, the way to add one, and the cash drawer.
 import { Banknote, Printer } from 'lucide-react';
+import { errorMessage } from '../../cloud/errors';
 import { LoadErrorPanel } from '../../components/LoadErrorPanel';
 import { MenuButton } from '../../components/MenuButton';
 import { setPrinterSetupOpen, useShellStore } from '../shellStore';
@@ -60,7 +61,7 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
           ) : known ? (
             <PrinterList lines={lines} />
           ) : (
-            printers.isError && <LoadErrorPanel error={printers.error} busy={printers.isFetching} onRetry={() => void printers.refetch()} />
+            printers.isError && <LoadErrorPanel message={errorMessage(printers.error)} busy={printers.isFetching} onRetry={() => void printers.refetch()} />
           )}
           <div className="popover__actions">
             {!browserMode && known && session.hasPermission('CAN_MANAGE_DEVICES') && (

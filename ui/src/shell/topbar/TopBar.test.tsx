@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { applyStoredTheme } from '../../boot/theme';
+import { applyStoredTheme } from '../../components/theme';
 import { ScreenGuide } from '../guides/ScreenGuide';
 import { GUIDE_DONE_KEY_PREFIX } from '../guides/guideStorage';
 import { recordPrinterHealth, setTheme, useShellStore, notify } from '../shellStore';

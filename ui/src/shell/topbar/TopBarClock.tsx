@@ -1,4 +1,4 @@
-import { useMinuteClock } from '../../orders/useClocks';
+import { useMinuteClock } from '../../time/useClocks';
 
 const formats = new Map<string, Intl.DateTimeFormat>();
 

@@ -1,7 +1,7 @@
 // The outlet data loaded into the engine once, so that order totals do not
 // pass the whole menu on every change of the cart.
 import { freeOutletModel, loadOutletModel, outletOrderTotals } from './engine';
-import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './order-types';
+import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './totalsRecords';
 import type { Instant } from './totals';
 
 export interface OutletHandle {

@@ -3,7 +3,7 @@
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { ReceiptPage } from './ReceiptPage';
-import type { PrintDocument } from './types';
+import type { PrintDocument } from './receiptRecords';
 
 function PrintSheets({ documents }: { documents: readonly PrintDocument[] }) {
   return documents.map((printDocument, index) => (

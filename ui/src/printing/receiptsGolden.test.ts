@@ -14,7 +14,7 @@ import type {
   ReceiptTemplate,
   RegionalBitmap,
   RegionalRasteriser,
-} from './types';
+} from './receiptRecords';
 
 interface LayoutCall {
   settings: ReceiptTemplate;

@@ -1,9 +1,9 @@
 // For tests: the cloud answered by a real HTTP server on loopback, route by
 // route as a test scripts it, with the shared cloud client pointed at it and
 // signed in as a staff member.
-import { createCloudClient } from '../../cloud/client';
-import { replaceCloudClient } from '../../cloud/cloudClient';
-import { sendJson, startHttpPeer } from '../../cloud/testing/httpPeer';
+import { createCloudClient } from '../client';
+import { replaceCloudClient } from '../cloudClient';
+import { sendJson, startHttpPeer } from './httpPeer';
 
 export interface RecordedCall {
   method: string;

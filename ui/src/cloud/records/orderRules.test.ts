@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { courseBadge, orderTypes, paymentModes, priceChannelFor } from './enums';
+import { courseBadge, orderTypes, paymentModes, priceChannelFor } from './orderEnums';
 import {
   billsStripSuffix,
   isFullyBilledAndPaid,
@@ -8,8 +8,8 @@ import {
   newCartDraft,
   settlementBillLabel,
   successfulPayments,
-} from './records';
-import type { Invoice, OrderItem, Payment } from './types';
+} from './orderRules';
+import type { Invoice, OrderItem, Payment } from './orderRecords';
 
 const item = (overrides: Partial<OrderItem>) =>
   ({ id: 'i', status: 'ACTIVE', invoiceId: null, kotId: null, courseStatus: 'PENDING', ...overrides }) as OrderItem;

@@ -1,6 +1,6 @@
 // Canvas pixels to the print head's raster rows: one bit per dot, ceil(width / 8)
 // bytes a row, the leftmost dot in the highest bit, a set bit printing black.
-import type { RegionalBitmap } from './types';
+import type { RegionalBitmap } from './receiptRecords';
 
 // What a canvas's getImageData gives: RGBA, four bytes a pixel, rows top to bottom.
 export interface PixelRows {

@@ -1,5 +1,5 @@
 // Rules that every screen applies to the order records the same way.
-import type { CartDraft, CartLine, Invoice, Order, OrderItem, OrderItemInput, Payment } from './types';
+import type { CartDraft, CartLine, Invoice, Order, OrderItem, OrderItemInput, Payment } from './orderRecords';
 
 export function isItemUnbilled(item: OrderItem): boolean {
   return item.status === 'ACTIVE' && !item.invoiceId;

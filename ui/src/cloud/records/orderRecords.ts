@@ -1,9 +1,9 @@
 // The order records as the cloud service sends them, and the counter's own
 // unsent cart. Money in rupees (at most two decimals), quantities with at most
 // three decimals, times as ISO text; a missing optional field means null.
-import type { AppliedOffer } from '../money/offer-types';
-import type { InvoiceForTotals } from '../money/order-types';
-import type { BillTotals, DiscountValue } from '../money/types';
+import type { AppliedOffer } from '../../money/offerRecords';
+import type { InvoiceForTotals } from '../../money/totalsRecords';
+import type { BillTotals, DiscountValue } from '../../money/moneyRecords';
 import type {
   CourseNumber,
   CourseStatus,
@@ -16,7 +16,7 @@ import type {
   OrderType,
   PaymentMode,
   PaymentStatus,
-} from './enums';
+} from './orderEnums';
 
 // Unknown values from a newer service still type-check and show as they came.
 type Open<T extends string> = T | (string & {});

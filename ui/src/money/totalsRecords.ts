@@ -1,7 +1,7 @@
 // What the order totals read of the outlet data and of the order records (the
 // records carry more; these are the fields that the totals use), and the
 // totals they give. Money in rupees, instants as ISO text.
-import type { AppliedOffer, Offer } from './offer-types';
+import type { AppliedOffer, Offer } from './offerRecords';
 import type {
   BillTotals,
   CartLine,
@@ -16,7 +16,7 @@ import type {
   TaxBreakdown,
   TaxGroup,
   Zone,
-} from './types';
+} from './moneyRecords';
 
 export interface OutletSettings {
   serviceChargePct?: number | null;

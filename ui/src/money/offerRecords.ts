@@ -1,5 +1,5 @@
 // Records of the offers engine with their wire names (money in rupees).
-import type { DiscountValue, OutletClock, PriceChannel } from './types';
+import type { DiscountValue, OutletClock, PriceChannel } from './moneyRecords';
 
 export type OfferKind = 'BUY_GET' | 'BUNDLE_PRICE' | 'GIFT' | 'ITEM_OFF' | 'BILL_OFF';
 

@@ -2,7 +2,7 @@
 // printer's printable area, and the font is sized so that widthChars monospaced
 // characters fill it.
 import type { CSSProperties } from 'react';
-import type { PrintDocument, PrintLine } from './types';
+import type { PrintDocument, PrintLine } from './receiptRecords';
 
 // On screen the page gets a margin of paper all round; the print dialog only
 // needs a little paper before and after.

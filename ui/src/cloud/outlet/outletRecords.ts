@@ -1,9 +1,9 @@
 // The outlet data as GET /bootstrap answers it. Money in rupees; the records
 // that prices and totals read come from the money folder.
-import type { Offer } from '../../money/offer-types';
-import type { OutletSettings } from '../../money/order-types';
-import type { ChannelPrice, MenuItem, ModifierGroup, Schedule, TaxGroup, Zone } from '../../money/types';
-import type { ReceiptTemplate } from '../../printing/types';
+import type { Offer } from '../../money/offerRecords';
+import type { OutletSettings } from '../../money/totalsRecords';
+import type { ChannelPrice, MenuItem, ModifierGroup, Schedule, TaxGroup, Zone } from '../../money/moneyRecords';
+import type { ReceiptTemplate } from '../../printing/receiptRecords';
 import type { Printer } from '../api/printing';
 
 export interface OutletSettingsRecord extends OutletSettings {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { printPageHtml } from './print-html';
-import type { PrintDocument } from './types';
+import { printPageHtml } from './printHtml';
+import type { PrintDocument } from './receiptRecords';
 
 function documentOf(paperWidthMm: number, texts: string[]): PrintDocument {
   return {

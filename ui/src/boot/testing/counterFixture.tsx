@@ -9,15 +9,15 @@ import { cloudClient } from '../../cloud/cloudClient';
 import { resetOutletData } from '../../cloud/outlet/outletData';
 import { outletDataFixture } from '../../cloud/testing/outletFixture';
 import { clearToasts } from '../../components/toasts';
-import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../components/testing/cloudStandIn';
+import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../cloud/testing/cloudStandIn';
 import { REFRESH_TOKEN_KEY } from '../../cloud/sessionTokens';
-import { storeDevice, setDeviceKeeping } from '../deviceKeeping';
-import { LOCK_FLAG_KEY } from '../lockFlag';
-import type { PairedDevice } from '../pairedDevice';
-import { browserSealer } from '../secretSealer';
-import { SessionRoot } from '../SessionRoot';
-import { initialSessionState, sessionStore } from '../sessionStore';
+import { storeDevice, setDeviceKeeping } from '../../session/deviceKeeping';
+import { LOCK_FLAG_KEY } from '../../session/lockFlag';
+import type { PairedDevice } from '../../session/pairedDevice';
+import { browserSealer } from '../../session/secretSealer';
+import { initialSessionState, sessionStore } from '../../session/sessionStore';
 import { renderStrict } from '../../components/testing/renderStrict';
+import { CounterView } from '../CounterView';
 
 export const OUTLET_ID = 'outlet-mg-road';
 
@@ -81,7 +81,7 @@ export async function drawCounter(options: CounterOptions = {}) {
   if (options.locked) sessionStorage.setItem(LOCK_FLAG_KEY, 'true');
   setDeviceKeeping({ storage: localStorage, sealer: browserSealer() });
   if (options.paired !== false) await storeDevice(pairedDevice);
-  const view = renderStrict(<SessionRoot openCustomerDisplay={async () => 'opened'} />);
+  const view = renderStrict(<CounterView openCustomerDisplay={async () => 'opened'} />);
   return { ...view, cloud };
 }
 

@@ -2,8 +2,8 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { callEngine } from './engine';
-import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './order-types';
-import { loadOutlet } from './outlet';
+import type { CartDraftForTotals, OrderForTotals, OrderTotals, OutletBootstrap } from './totalsRecords';
+import { loadOutlet } from './outletModel';
 
 function engineTestFile<T>(path: string): T {
   return JSON.parse(readFileSync(fileURLToPath(new URL(`../../../engine/tests/${path}`, import.meta.url)), 'utf8')) as T;

@@ -1,6 +1,6 @@
 import { create } from 'qrcode';
 import { describe, expect, it } from 'vitest';
-import { qrSymbol } from './qr-symbol';
+import { qrSymbol } from './qrSymbol';
 
 // The dark modules that an SVG path of "M x y h n v1 h -n z" runs paints.
 function paintedModules(path: string, size: number): boolean[] {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bytesToBase64, packBitmap, packDots, type PixelRows } from './bitmap-packing';
+import { bytesToBase64, packBitmap, packDots, type PixelRows } from './bitmapPacking';
 
 // Rows of red values (green and blue set to the opposite, alpha opaque), so that
 // only the red channel can decide a dot.

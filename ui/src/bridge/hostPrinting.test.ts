@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { HostGlobals } from './host';
-import { listOsPrinters, printRawOs, printRawTcp } from './printing';
+import { listOsPrinters, printRawOs, printRawTcp } from './hostPrinting';
 
 interface Call {
   cmd: string;

@@ -1,7 +1,7 @@
 // Clocks derived from the shared ticker: of minute resolution, and the outlet's
 // weekday and minute of the day that schedule prices go by.
 import { clockAt } from '../money/pricing';
-import type { OutletClock } from '../money/types';
+import type { OutletClock } from '../money/moneyRecords';
 import { subscribeTicker, tickerNow } from './ticker';
 
 const MINUTE_MS = 60_000;

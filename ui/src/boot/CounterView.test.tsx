@@ -5,10 +5,10 @@ import { describe, expect, it } from 'vitest';
 import { cloudClient } from '../cloud/cloudClient';
 import { notifySession, setNotifierSinks } from '../cloud/notifier';
 import { useShellStore } from '../shell/shellStore';
-import { LOCK_FLAG_KEY } from './lockFlag';
-import { PAIRED_DEVICE_KEY } from './pairedDevice';
-import { lockCounter } from './sessionActions';
-import { callsTo, cashier, drawCounter, manager, sessionAnswer, sessionTests } from './testing/sessionFixture';
+import { LOCK_FLAG_KEY } from '../session/lockFlag';
+import { PAIRED_DEVICE_KEY } from '../session/pairedDevice';
+import { lockCounter } from '../session/sessionActions';
+import { callsTo, cashier, drawCounter, manager, sessionAnswer, sessionTests } from './testing/counterFixture';
 
 sessionTests();
 
