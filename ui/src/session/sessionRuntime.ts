@@ -8,7 +8,7 @@ import { cloudClient } from '../cloud/cloudClient';
 import { outletDataState } from '../cloud/outlet/outletData';
 import { syncSessionServices } from '../cloud/sessionServices';
 import { startPrintAgentService } from '../printing/agent/agentService';
-import { recordPrinterHealth } from '../shell/shellStore';
+import { recordPrinterHealth } from '../printing/printerHealth';
 import { startAutoLock } from './autoLock';
 import { loadStoredDevice } from './deviceKeeping';
 import { startHeartbeat } from './heartbeat';

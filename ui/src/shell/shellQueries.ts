@@ -5,7 +5,7 @@ import { currentShiftQuery } from '../cloud/queries/billingQueries';
 import { tableCallsQuery } from '../cloud/queries/floorQueries';
 import { onlineOrdersQuery } from '../cloud/queries/orderQueries';
 import { PRINTERS_FRESH_MS, printersQuery, printingKeys } from '../cloud/queries/printingQueries';
-import { useShellStore } from './shellStore';
+import { usePrinterHealth } from '../printing/printerHealth';
 
 export function useCurrentShift() {
   return useQuery(currentShiftQuery());
@@ -18,10 +18,8 @@ export function usePrinters(enabled: boolean) {
   const client = useQueryClient();
   useEffect(() => {
     if (!enabled) return;
-    return useShellStore.subscribe((state, before) => {
-      if (state.printerHealth !== before.printerHealth) {
-        void client.invalidateQueries({ queryKey: printingKeys.printers(), refetchType: 'active' });
-      }
+    return usePrinterHealth.subscribe(() => {
+      void client.invalidateQueries({ queryKey: printingKeys.printers(), refetchType: 'active' });
     });
   }, [client, enabled]);
   return useQuery({ ...printersQuery(), enabled, refetchInterval: PRINTERS_FRESH_MS });

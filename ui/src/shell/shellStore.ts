@@ -19,12 +19,6 @@ export interface CounterNotification {
   read: boolean;
 }
 
-export interface PrinterHealth {
-  online: boolean;
-  message: string | null;
-  at: number;
-}
-
 export const MAX_NOTIFICATIONS = 50;
 
 interface ShellState {
@@ -34,7 +28,6 @@ interface ShellState {
   printerSetup: boolean;
   // The payment dialog's request; its shape belongs to the payment screen.
   settlement: unknown;
-  printerHealth: Record<string, PrinterHealth>;
 }
 
 function currentTheme(): Theme {
@@ -49,7 +42,6 @@ export const useShellStore = create<ShellState>(() => ({
   notificationsOpen: false,
   printerSetup: false,
   settlement: null,
-  printerHealth: {},
 }));
 
 let notificationNumber = 0;
@@ -85,10 +77,6 @@ export function requestSettlement(request: unknown): void {
 
 export function setPrinterSetupOpen(open: boolean): void {
   useShellStore.setState({ printerSetup: open });
-}
-
-export function recordPrinterHealth(printerId: string, online: boolean, message: string | null, at = Date.now()): void {
-  useShellStore.setState((state) => ({ printerHealth: { ...state.printerHealth, [printerId]: { online, message, at } } }));
 }
 
 export function setTheme(theme: Theme, root: Element = document.documentElement): void {

@@ -7,6 +7,7 @@ import { afterEach, vi } from 'vitest';
 import { cancelApprovalDialog } from '../../cash/approvals/approvalDialogStore';
 import { connectShellNotifiers } from '../connectNotifiers';
 import { clearToasts } from '../../components/toasts';
+import { clearPrinterHealth } from '../../printing/printerHealth';
 import { useShellStore } from '../shellStore';
 import { createQueryClient } from '../../cloud/cache';
 import { startCloudStandIn, type CloudStandIn, type StandInRoutes } from '../../cloud/testing/cloudStandIn';
@@ -123,7 +124,8 @@ export function shellTests() {
     cleanup();
     clearToasts();
     vi.useRealTimers();
-    useShellStore.setState({ notifications: [], notificationsOpen: false, printerHealth: {}, printerSetup: false });
+    useShellStore.setState({ notifications: [], notificationsOpen: false, printerSetup: false });
+    clearPrinterHealth();
     await cloud?.close();
     cloud = undefined;
   });

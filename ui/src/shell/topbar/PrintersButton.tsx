@@ -3,7 +3,8 @@ import { Banknote, Printer } from 'lucide-react';
 import { errorMessage } from '../../cloud/errors';
 import { LoadErrorPanel } from '../../components/LoadErrorPanel';
 import { MenuButton } from '../../components/MenuButton';
-import { setPrinterSetupOpen, useShellStore } from '../shellStore';
+import { usePrinterHealth } from '../../printing/printerHealth';
+import { setPrinterSetupOpen } from '../shellStore';
 import { useShellEnvironment } from '../shellEnvironment';
 import { usePrinters } from '../shellQueries';
 import { isBrowserPrintMode, printerLines, printersButtonName, type PrinterLine } from './printerStatus';
@@ -31,7 +32,7 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
   const { session } = useShellEnvironment();
   const browserMode = isBrowserPrintMode(printMode);
   const printers = usePrinters(!browserMode);
-  const health = useShellStore((state) => state.printerHealth);
+  const health = usePrinterHealth();
   const lines = printerLines(printers.data ?? [], health);
   const openDrawer = useOpenCashDrawer();
   // Until the list has come, nothing is known: a list still loading, or one

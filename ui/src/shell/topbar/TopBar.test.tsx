@@ -4,7 +4,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { applyStoredTheme } from '../../components/theme';
 import { ScreenGuide } from '../guides/ScreenGuide';
 import { GUIDE_DONE_KEY_PREFIX } from '../guides/guideStorage';
-import { recordPrinterHealth, setTheme, useShellStore, notify } from '../shellStore';
+import { recordPrinterHealth } from '../../printing/printerHealth';
+import { setTheme, useShellStore, notify } from '../shellStore';
 import { shellTests } from '../testing/shellFixture';
 
 const { shell, cloud } = shellTests();

@@ -1,5 +1,5 @@
 // Which printers answer, as this counter last saw them.
-import type { PrinterHealth } from '../shellStore';
+import type { PrinterHealth } from '../../printing/printerHealth';
 import type { Printer } from '../../cloud/api/printing';
 
 export const BROWSER_PRINT_MODE = 'BROWSER';
