@@ -4,7 +4,7 @@ BUILD_DIR="${POS_BUILD_DIR:-$POS_ROOT/build}"
 # Debian packages the build and the suites need.
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates ccache
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev tzdata
   emscripten node-acorn clang-14 libclang-rt-14-dev
   libqrencode-dev libpng-dev libpango1.0-dev libcairo2-dev fonts-noto-core
   libwebkit2gtk-4.1-dev libgtk-3-dev libcups2-dev cups cups-daemon cups-client libssl-dev libbrotli-dev
