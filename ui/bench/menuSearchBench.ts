@@ -1,4 +1,4 @@
-// The dish search on the generated 20 000-dish outlet under Node: p95 of one
+// The dish search on the generated 20 000-dish outlet: p95 of one
 // keystroke's filtering and ranking, and the menu index's build, each against
 // one JSON.parse of the same outlet data timed in the same run.
 // Prints one JSON object of microseconds.
