@@ -1,5 +1,6 @@
 // Runs a bench script in Debian's headless Chromium and prints what the
 // script logs first. Usage: node inChromium.mjs <script.js>
+/* global process, console */
 import { chromium } from 'playwright-core';
 
 const [script] = process.argv.slice(2);
