@@ -7,7 +7,8 @@ pos_bench() {
   for runner in \
     "$POS_ROOT"/engine/bench/run.sh \
     "$POS_ROOT"/host/hub/bench/run.sh \
-    "$POS_ROOT"/cloud/bench/run.sh; do
+    "$POS_ROOT"/cloud/bench/run.sh \
+    "$POS_ROOT"/ui/bench/run.sh; do
     [ -x "$runner" ] || continue
     "$runner" "$BUILD_DIR" || status=1
   done

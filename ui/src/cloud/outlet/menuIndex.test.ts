@@ -46,6 +46,18 @@ describe('buildMenuIndex', () => {
     expect(index.itemsById.get('old')?.name).toBe('Old Dish'); // every dish stays findable by id
   });
 
+  it('keeps what the dish search compares beside each active dish, in the same order', () => {
+    const withRegional = buildMenuIndex({
+      ...data,
+      items: [{ id: 'dal', name: 'Dal TADKA', categoryId: 'drinks', shortcode: 'dt-1', regionalName: 'दाल तड़का' }, { id: 'x', name: 'X' }],
+    } as unknown as OutletData);
+    expect(withRegional.searchable.map(({ item, lowerName, upperCode, regionalName }) => [item.id, lowerName, upperCode, regionalName])).toEqual([
+      ['dal', 'dal tadka', 'DT-1', 'दाल तड़का'],
+      ['x', 'x', '', ''],
+    ]);
+    expect(index.searchable.map((dish) => dish.item)).toEqual(index.activeItems);
+  });
+
   it('finds short codes in capitals, the later dish winning a shared code', () => {
     expect([...index.itemsByShortcode.keys()].sort()).toEqual(['FC', 'MT']);
     expect(index.itemsByShortcode.get('MT')!.id).toBe('tea');

@@ -3,9 +3,19 @@
 import type { ModifierGroup, TaxGroup, Zone } from '../../money/moneyRecords';
 import type { BuffetPackage, MenuCategory, OutletData, OutletMenuItem, OutletTable } from './outletRecords';
 
+// What the dish search compares, worked out once per menu instead of on
+// every keystroke; one entry per active dish, in the same order.
+export interface SearchableDish {
+  item: OutletMenuItem;
+  lowerName: string;
+  upperCode: string; // '' for a dish without a short code
+  regionalName: string;
+}
+
 export interface MenuIndex {
   itemsById: Map<string, OutletMenuItem>;
   activeItems: OutletMenuItem[];
+  searchable: SearchableDish[];
   itemsByCategory: Map<string, OutletMenuItem[]>;
   itemsByShortcode: Map<string, OutletMenuItem>;
   categories: MenuCategory[];
@@ -29,6 +39,18 @@ function bySortOrderThenName(a: Sortable, b: Sortable): number {
 // Only an explicit false switches a record off.
 function isActive(record: { isActive?: boolean | null }): boolean {
   return record.isActive !== false;
+}
+
+// The service sends the regional (e.g. Hindi) name beside the dish name.
+type DishWithRegionalName = OutletMenuItem & { regionalName?: string | null };
+
+function searchableDish(item: DishWithRegionalName): SearchableDish {
+  return {
+    item,
+    lowerName: (item.name ?? '').toLowerCase(),
+    upperCode: (item.shortcode ?? '').toUpperCase(),
+    regionalName: item.regionalName ?? '',
+  };
 }
 
 function byId<T extends { id?: string }>(records: readonly T[] | undefined): Map<string, T> {
@@ -57,6 +79,7 @@ export function buildMenuIndex(data: OutletData): MenuIndex {
   return {
     itemsById: byId(data.items),
     activeItems,
+    searchable: activeItems.map(searchableDish),
     itemsByCategory,
     itemsByShortcode,
     categories: (data.categories ?? [])

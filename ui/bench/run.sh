@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The counter UI's benchmarks, in Debian's headless Chromium and under Node:
+# the dish search on a 20 000-dish menu, each figure with its baseline and the ratio.
+set -euo pipefail
+build="$(cd "${1:?build folder}" && pwd)"
+ui="$(cd "$(dirname "$0")/.." && pwd)"
+out="$build/ui-bench"
+# One self-contained script from the TypeScript sources, with the bundler vite brings;
+# the same file runs in the page and in Node.
+(cd "$ui" && npx --no-install rolldown bench/menuSearchBench.ts --platform neutral --format iife \
+  --file "$out/menuSearchBench.js" >/dev/null)
+node "$ui/bench/inChromium.mjs" "$out/menuSearchBench.js" >"$out/menuSearch.chromium.json"
+node "$out/menuSearchBench.js" >"$out/menuSearch.node.json"
+
+node - "$out/menuSearch.chromium.json" "$out/menuSearch.node.json" <<'JS'
+const [chromium, node] = process.argv.slice(2).map((file) => require(file));
+// Chromium coarsens performance.now() outside an isolated page: its figures step by about 0.1 ms.
+const rows = [
+  ['dish search, one keystroke p95 on 20 000 dishes (Chromium) vs 5 ms', chromium.keystrokeP95, 5000, 1],
+  ['dish search, one keystroke p95 (Chromium) vs JSON.parse of the outlet data', chromium.keystrokeP95, chromium.jsonParseP50, null],
+  ['menu index build, 20 000 dishes (Chromium) vs JSON.parse of the outlet data', chromium.buildIndexP50, chromium.jsonParseP50, null],
+  ['dish search, one keystroke p95 (Node) vs JSON.parse of the outlet data', node.keystrokeP95, node.jsonParseP50, null],
+  ['menu index build, 20 000 dishes (Node) vs JSON.parse of the outlet data', node.buildIndexP50, node.jsonParseP50, null],
+];
+let failed = 0;
+const us = (v) => `${v.toFixed(1)} µs`;
+for (const [name, value, baseline, limit] of rows) {
+  const ratio = value / baseline;
+  const verdict = limit === null ? '' : ratio <= limit ? `  ok (≤ ${limit})` : `  OVER (> ${limit})`;
+  if (limit !== null && ratio > limit) failed++;
+  console.log(`${name}: ${us(value)} against ${us(baseline)} = ${ratio.toFixed(2)}×${verdict}`);
+}
+process.exitCode = failed ? 1 : 0;
+JS
