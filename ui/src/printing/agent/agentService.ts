@@ -9,6 +9,8 @@ import { liveStatusStore, onLive } from '../../cloud/live/live';
 import type { OutletData } from '../../cloud/outlet/outletRecords';
 import { onOutletData } from '../../cloud/outlet/outletData';
 import { showToast } from '../../components/toasts';
+import { printInDialog } from '../dialog/printDialog';
+import { noPrinterHint } from '../noPrinterHint';
 import { desktopRawPrintHost } from '../transports/rawTransport';
 import { PrintAgent, type PrintAgentPorts } from './printAgent';
 
@@ -27,6 +29,14 @@ function startAgent(recordHealth: PrintAgentPorts['recordHealth']): () => void {
     pendingJobs: () => cloudApi.printing.pendingJobs(),
     acknowledge: (jobId, outcome) => cloudApi.printing.ackJob(jobId, outcome),
     rawHost: desktopRawPrintHost,
+    printDialog: async (document, { noPrinter }) => {
+      try {
+        await printInDialog([document]);
+      } finally {
+        // The owner learns that the outlet has no printer for these jobs.
+        if (noPrinter) noPrinterHint.give();
+      }
+    },
     recordHealth,
     showFailure: (title, message) => showToast({ level: 'error', title, body: message }),
   });

@@ -45,7 +45,7 @@ function fixture(options: { failOpen?: boolean } = {}) {
     },
   };
   const printInDialog = createPrintDialog(() => environment);
-  const finishPrinting = (index: number) => opened[index].frameWindow.dispatchEvent(new Event('afterprint'));
+  const finishPrinting = (index: number) => opened[index]!.frameWindow.dispatchEvent(new Event('afterprint'));
   const frames = () => document.querySelectorAll('iframe').length;
   return { opened, printInDialog, finishPrinting, frames };
 }
@@ -78,7 +78,7 @@ describe('the print dialog transport', () => {
     await framesWorth(MIN_FRAMES_BEFORE_PRINT);
     expect(opened).toHaveLength(1);
     expect(opened[0]).toMatchObject({ sheets: ['KOT 7', 'TAX INVOICE', 'KOT 8'], breaks: ['page', 'page', ''], title: 'Print' });
-    expect(opened[0].style).toContain('body{width:80mm}');
+    expect(opened[0]!.style).toContain('body{width:80mm}');
     expect(frames()).toBe(1);
     finishPrinting(0);
     await vi.advanceTimersByTimeAsync(0);
@@ -179,6 +179,6 @@ describe('waiting for the QR codes', () => {
     track(printInDialog([sheet(80, 'TAX INVOICE', true)]));
     await framesWorth(MIN_FRAMES_BEFORE_PRINT);
     expect(opened).toHaveLength(1);
-    expect(opened[0].frameWindow.document.querySelectorAll('svg[data-qr] path[d]')).toHaveLength(1);
+    expect(opened[0]!.frameWindow.document.querySelectorAll('svg[data-qr] path[d]')).toHaveLength(1);
   });
 });
