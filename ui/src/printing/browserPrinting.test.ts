@@ -1,16 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { PrintJob } from '../cloud/api/printing';
 import { createBrowserPrinting } from './browserPrinting';
-import type { PrintDocument } from './receiptRecords';
+import { printDocumentOf } from './printDocumentFixture';
 
-const paper = (text: string): PrintDocument => ({
-  widthChars: 48,
-  paperWidthMm: 80,
-  lines: [{ text }],
-  cut: 'PARTIAL',
-  openDrawer: false,
-  beep: false,
-});
+const paper = (text: string) => printDocumentOf(text);
 
 function job(id: string, jobType: string, refId: string, connectionType = 'BROWSER'): PrintJob {
   return { id, status: 'QUEUED', jobType, refId, target: { connectionType }, document: paper(id) };

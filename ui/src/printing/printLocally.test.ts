@@ -1,16 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { Printer } from '../cloud/api/printing';
 import { createLocalPrinting, type LocalPrint } from './printLocally';
-import type { PrintDocument } from './receiptRecords';
+import { printDocumentOf } from './printDocumentFixture';
 
-const paper = (text: string): PrintDocument => ({
-  widthChars: 48,
-  paperWidthMm: 80,
-  lines: [{ text }],
-  cut: 'PARTIAL',
-  openDrawer: false,
-  beep: false,
-});
+const paper = (text: string) => printDocumentOf(text);
 
 const printer = (id: string, overrides: Partial<Printer> = {}): Printer => ({
   id,

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { printDocumentOf } from '../printDocumentFixture';
 import type { PrintDocument } from '../receiptRecords';
 import { createPrintDialog, PRINT_DIALOG_CEILING_MS, type PrintDialogEnvironment } from './printDialog';
 import { MAX_FRAMES_BEFORE_PRINT, MIN_FRAMES_BEFORE_PRINT, whenQrCodesDrawn } from './printFrame';
@@ -7,14 +8,7 @@ import { MAX_FRAMES_BEFORE_PRINT, MIN_FRAMES_BEFORE_PRINT, whenQrCodesDrawn } fr
 const FRAME_MS = 16;
 
 function sheet(paperWidthMm: number, text: string, qr = false): PrintDocument {
-  return {
-    widthChars: paperWidthMm <= 58 ? 32 : 48,
-    paperWidthMm,
-    lines: [{ text, align: 'center' }, ...(qr ? [{ text: 'upi://pay?pa=cafe@upi&am=120.00', qr: true }] : [])],
-    cut: 'PARTIAL',
-    openDrawer: false,
-    beep: false,
-  };
+  return printDocumentOf(text, paperWidthMm, qr ? [{ text: 'upi://pay?pa=cafe@upi&am=120.00', qr: true }] : []);
 }
 
 // What each opened dialog saw of its frame's page.
