@@ -36,6 +36,8 @@ function fixture(options: { failOpen?: boolean } = {}) {
         style: page.querySelector('style')?.textContent ?? '',
         title: page.title,
       });
+      // The dialog takes the keyboard focus, as the browser's does.
+      (frameWindow.frameElement as HTMLElement).focus();
     },
   };
   const printInDialog = createPrintDialog(() => environment);
