@@ -12,6 +12,7 @@ import { showToast } from '../../components/toasts';
 import { printInDialog } from '../dialog/printDialog';
 import { noPrinterHint } from '../noPrinterHint';
 import { desktopRawPrintHost } from '../transports/rawTransport';
+import { agentPrintDialog } from './agentDialog';
 import { PrintAgent, type PrintAgentPorts } from './printAgent';
 
 export function actsAsPrintAgent(data: OutletData | null, inDesktopHost: boolean): boolean {
@@ -29,14 +30,7 @@ function startAgent(recordHealth: PrintAgentPorts['recordHealth']): () => void {
     pendingJobs: () => cloudApi.printing.pendingJobs(),
     acknowledge: (jobId, outcome) => cloudApi.printing.ackJob(jobId, outcome),
     rawHost: desktopRawPrintHost,
-    printDialog: async (document, { noPrinter }) => {
-      try {
-        await printInDialog([document]);
-      } finally {
-        // The owner learns that the outlet has no printer for these jobs.
-        if (noPrinter) noPrinterHint.give();
-      }
-    },
+    printDialog: agentPrintDialog(printInDialog, noPrinterHint),
     recordHealth,
     showFailure: (title, message) => showToast({ level: 'error', title, body: message }),
   });
