@@ -9,7 +9,10 @@ import { liveStatusStore, onLive } from '../../cloud/live/live';
 import type { OutletData } from '../../cloud/outlet/outletRecords';
 import { onOutletData } from '../../cloud/outlet/outletData';
 import { showToast } from '../../components/toasts';
+import { printInDialog } from '../dialog/printDialog';
+import { noPrinterHint } from '../noPrinterHint';
 import { desktopRawPrintHost } from '../transports/rawTransport';
+import { agentPrintDialog } from './agentDialog';
 import { PrintAgent, type PrintAgentPorts } from './printAgent';
 
 export function actsAsPrintAgent(data: OutletData | null, inDesktopHost: boolean): boolean {
@@ -27,6 +30,7 @@ function startAgent(recordHealth: PrintAgentPorts['recordHealth']): () => void {
     pendingJobs: () => cloudApi.printing.pendingJobs(),
     acknowledge: (jobId, outcome) => cloudApi.printing.ackJob(jobId, outcome),
     rawHost: desktopRawPrintHost,
+    printDialog: agentPrintDialog(printInDialog, noPrinterHint),
     recordHealth,
     showFailure: (title, message) => showToast({ level: 'error', title, body: message }),
   });
