@@ -7,7 +7,8 @@ import { usePrinterHealth } from '../../printing/printerHealth';
 import { setPrinterSetupOpen } from '../shellStore';
 import { useShellEnvironment } from '../shellEnvironment';
 import { usePrinters } from '../shellQueries';
-import { isBrowserPrintMode, printerLines, printersButtonName, type PrinterLine } from './printerStatus';
+import { printsInBrowser } from '../../printing/printMode';
+import { printerLines, printersButtonName, type PrinterLine } from './printerStatus';
 import { useOpenCashDrawer } from './useOpenCashDrawer';
 
 function PrinterList({ lines }: { lines: PrinterLine[] }) {
@@ -30,7 +31,7 @@ function PrinterList({ lines }: { lines: PrinterLine[] }) {
 
 export function PrintersButton({ printMode }: { printMode: string | null }) {
   const { session } = useShellEnvironment();
-  const browserMode = isBrowserPrintMode(printMode);
+  const browserMode = printsInBrowser(printMode);
   const printers = usePrinters(!browserMode);
   const health = usePrinterHealth();
   const lines = printerLines(printers.data ?? [], health);

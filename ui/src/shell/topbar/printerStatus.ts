@@ -2,8 +2,6 @@
 import type { PrinterHealth } from '../../printing/printerHealth';
 import type { Printer } from '../../cloud/api/printing';
 
-export const BROWSER_PRINT_MODE = 'BROWSER';
-
 export interface PrinterLine {
   id: string;
   name: string;
@@ -30,9 +28,4 @@ export function printersButtonName(lines: readonly PrinterLine[]): string {
   if (lines.length === 0) return 'No printer connected';
   const offline = lines.filter((line) => !line.ready).length;
   return offline > 0 ? `${offline} printer(s) offline` : 'Printers';
-}
-
-// The print mode is "BROWSER" also when the outlet names none.
-export function isBrowserPrintMode(printMode: string | null | undefined): boolean {
-  return !printMode || printMode === BROWSER_PRINT_MODE;
 }
