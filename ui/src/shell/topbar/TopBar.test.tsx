@@ -131,6 +131,18 @@ describe('printers', () => {
     expect(popover.getByRole('button', { name: 'Add a printer' })).toBeTruthy();
   });
 
+  it('"Choose your printer" opens the set-up in place of the pop-over; "Later" closes it', async () => {
+    await shell({ outlet: { printMode: 'AGENT' }, permissions: ['CAN_MANAGE_DEVICES'] });
+    await press(await screen.findByRole('button', { name: 'No printer connected' }).then(() => 'No printer connected'));
+    await press('Choose your printer');
+    const setup = await screen.findByRole('dialog', { name: 'Choose your printer' });
+    expect(screen.queryByRole('dialog', { name: 'Printers' })).toBeNull();
+    expect(within(setup).getByText('Bills and kitchen tickets (KOT) will print on it by themselves.')).toBeTruthy();
+    await act(async () => fireEvent.click(within(setup).getByRole('button', { name: 'Later' })));
+    expect(screen.queryByRole('dialog', { name: 'Choose your printer' })).toBeNull();
+    expect(useShellStore.getState().printerSetup).toBe(false);
+  });
+
   it('opens the cash drawer at once with the permission', async () => {
     await shell({ permissions: ['CAN_OPEN_CASH_DRAWER'] });
     await press('Printers');
