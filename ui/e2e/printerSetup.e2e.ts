@@ -1,9 +1,10 @@
 // A manager connects the counter's bill printer from the top bar, in Chromium
 // against a real pantrova-cloud seeded with the demo outlet (it prints
-// through the outlet's print agent, so the printers menu offers the set-up).
+// through the outlet's print agent, so the printers menu offers the set-up);
+// the open dialog checked by axe in both themes at every counter size.
 import { describe, expect, it } from 'vitest';
 import { demoStaff, pairCounter, signIn, waitForCall } from './support/counter';
-import { axeViolations } from './support/screens';
+import { visitScreen } from './support/screens';
 import { counterSuite } from './support/suite';
 
 const manager = demoStaff().Manager!;
@@ -28,7 +29,7 @@ describe('printer set-up', () => {
     expect(await dialog.getByRole('button', { name: 'Use this printer' }).isDisabled()).toBe(true);
     await address.fill('192.168.1.77');
     await dialog.getByRole('radio', { name: '58 mm (2 inch)' }).check();
-    expect(await axeViolations(page)).toEqual([]);
+    expect(await visitScreen(page, 'printer-setup')).toEqual({ violations: [], faults: [] });
 
     const from = calls().length;
     const created = page.waitForResponse((response) => response.url().endsWith('/api/v1/printers') && response.request().method() === 'POST');
@@ -41,7 +42,7 @@ describe('printer set-up', () => {
     await page.getByText('Bill printer is connected').waitFor();
     await waitForCall(calls(), `POST /printers/${saved.id}/test`, from);
     await waitForCall(calls(), 'GET /bootstrap', from);
-    expect(await axeViolations(page)).toEqual([]);
+    expect(await visitScreen(page, 'printer-setup-connected')).toEqual({ violations: [], faults: [] });
 
     await done.getByRole('button', { name: 'Done' }).click();
     await done.waitFor({ state: 'detached' });

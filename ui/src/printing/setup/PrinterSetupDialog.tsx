@@ -19,6 +19,7 @@ import { ChoiceGroup } from './ChoiceGroup';
 import { InstalledPrinterList } from './InstalledPrinterList';
 import { NetworkPrinterField } from './NetworkPrinterField';
 import { isValidIpAddress, newPrinterFor, PAPER_WIDTHS_MM, type PaperWidthMm, type PrinterChoice } from './printerChoice';
+import './printerSetup.css';
 
 export interface PrinterSetupDialogProps {
   onClose: () => void;
