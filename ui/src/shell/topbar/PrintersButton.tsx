@@ -1,4 +1,4 @@
-// The printers' state, the way to add one, and the cash drawer.
+// The printers' state, the way to add one (the set-up it opens), and the cash drawer.
 import { Banknote, Printer } from 'lucide-react';
 import { errorMessage } from '../../cloud/errors';
 import { LoadErrorPanel } from '../../components/LoadErrorPanel';
@@ -8,6 +8,7 @@ import { setPrinterSetupOpen } from '../shellStore';
 import { useShellEnvironment } from '../shellEnvironment';
 import { usePrinters } from '../shellQueries';
 import { printsInBrowser } from '../../printing/printMode';
+import { PrinterSetup } from './PrinterSetup';
 import { printerLines, printersButtonName, type PrinterLine } from './printerStatus';
 import { useOpenCashDrawer } from './useOpenCashDrawer';
 
@@ -44,46 +45,49 @@ export function PrintersButton({ printMode }: { printMode: string | null }) {
   const name = browserMode || !known ? 'Printers' : printersButtonName(lines);
 
   return (
-    <MenuButton
-      accessibleName={name}
-      popoverTitle="Printers"
-      label={
-        <span className="icon-with-dot">
-          <Printer size={20} aria-hidden />
-          <span className={`status-dot status-dot--${dot}`} aria-hidden />
-        </span>
-      }
-    >
-      {(close) => (
-        <>
-          {browserMode ? (
-            <p className="popover__text">
-              Receipts open this computer&apos;s print dialog. The owner can connect printers directly in Admin → Printers.
-            </p>
-          ) : known ? (
-            <PrinterList lines={lines} />
-          ) : (
-            printers.isError && <LoadErrorPanel message={errorMessage(printers.error)} busy={printers.isFetching} onRetry={() => void printers.refetch()} />
-          )}
-          <div className="popover__actions">
-            {!browserMode && known && session.hasPermission('CAN_MANAGE_DEVICES') && (
-              <button type="button" className="button button--quiet" onClick={() => (close(), setPrinterSetupOpen(true))}>
-                {lines.length === 0 ? 'Choose your printer' : 'Add a printer'}
-              </button>
+    <>
+      <MenuButton
+        accessibleName={name}
+        popoverTitle="Printers"
+        label={
+          <span className="icon-with-dot">
+            <Printer size={20} aria-hidden />
+            <span className={`status-dot status-dot--${dot}`} aria-hidden />
+          </span>
+        }
+      >
+        {(close) => (
+          <>
+            {browserMode ? (
+              <p className="popover__text">
+                Receipts open this computer&apos;s print dialog. The owner can connect printers directly in Admin → Printers.
+              </p>
+            ) : known ? (
+              <PrinterList lines={lines} />
+            ) : (
+              printers.isError && <LoadErrorPanel message={errorMessage(printers.error)} busy={printers.isFetching} onRetry={() => void printers.refetch()} />
             )}
-            <button
-              type="button"
-              className="button button--quiet"
-              disabled={openDrawer.busy}
-              aria-busy={openDrawer.busy}
-              // The pop-over makes way for the approval dialog this may open.
-              onClick={() => (close(), void openDrawer.run())}
-            >
-              <Banknote size={16} aria-hidden /> Open cash drawer
-            </button>
-          </div>
-        </>
-      )}
-    </MenuButton>
+            <div className="popover__actions">
+              {!browserMode && known && session.hasPermission('CAN_MANAGE_DEVICES') && (
+                <button type="button" className="button button--quiet" onClick={() => (close(), setPrinterSetupOpen(true))}>
+                  {lines.length === 0 ? 'Choose your printer' : 'Add a printer'}
+                </button>
+              )}
+              <button
+                type="button"
+                className="button button--quiet"
+                disabled={openDrawer.busy}
+                aria-busy={openDrawer.busy}
+                // The pop-over makes way for the approval dialog this may open.
+                onClick={() => (close(), void openDrawer.run())}
+              >
+                <Banknote size={16} aria-hidden /> Open cash drawer
+              </button>
+            </div>
+          </>
+        )}
+      </MenuButton>
+      <PrinterSetup />
+    </>
   );
 }

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { applyStoredTheme } from '../../components/theme';
 import { ScreenGuide } from '../guides/ScreenGuide';
 import { GUIDE_DONE_KEY_PREFIX } from '../guides/guideStorage';
+import { noPrinterHint } from '../../printing/noPrinterHint';
 import { recordPrinterHealth } from '../../printing/printerHealth';
 import { setTheme, useShellStore, notify } from '../shellStore';
 import { shellTests } from '../testing/shellFixture';
@@ -129,6 +130,25 @@ describe('printers', () => {
     await act(async () => fireEvent.click(popover.getByRole('button', { name: 'Try again' })));
     expect(await popover.findByText('Counter printer')).toBeTruthy();
     expect(popover.getByRole('button', { name: 'Add a printer' })).toBeTruthy();
+  });
+
+  it('"Choose your printer" opens the set-up in place of the pop-over; "Later" closes it', async () => {
+    await shell({ outlet: { printMode: 'AGENT' }, permissions: ['CAN_MANAGE_DEVICES'] });
+    await press(await screen.findByRole('button', { name: 'No printer connected' }).then(() => 'No printer connected'));
+    await press('Choose your printer');
+    const setup = await screen.findByRole('dialog', { name: 'Choose your printer' });
+    expect(screen.queryByRole('dialog', { name: 'Printers' })).toBeNull();
+    expect(within(setup).getByText('Bills and kitchen tickets (KOT) will print on it by themselves.')).toBeTruthy();
+    await act(async () => fireEvent.click(within(setup).getByRole('button', { name: 'Later' })));
+    expect(screen.queryByRole('dialog', { name: 'Choose your printer' })).toBeNull();
+    expect(useShellStore.getState().printerSetup).toBe(false);
+  });
+
+  // The hint is given once per run of the counter, so this is its one case here.
+  it('the no-printer hint opens the set-up for a user who may set printers up', async () => {
+    await shell({ outlet: { printMode: 'AGENT' }, permissions: ['CAN_MANAGE_DEVICES'] });
+    act(() => noPrinterHint.give());
+    expect(await screen.findByRole('dialog', { name: 'Choose your printer' })).toBeTruthy();
   });
 
   it('opens the cash drawer at once with the permission', async () => {
