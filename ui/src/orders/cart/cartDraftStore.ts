@@ -144,8 +144,9 @@ export function createCartDraftStore({
           deleteDraft: (key) =>
             set((state) => {
               if (!(key in state.drafts)) return state;
-              const { [key]: _deleted, ...rest } = state.drafts;
-              return { drafts: rest };
+              const drafts = { ...state.drafts };
+              delete drafts[key];
+              return { drafts };
             }),
         };
       },
