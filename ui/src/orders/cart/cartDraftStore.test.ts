@@ -1,18 +1,11 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { StateStorage } from 'zustand/middleware';
 import { DRAFT_MAX_IDLE_MS, tableDraftKey, tableDraftStart } from './cartDrafts';
 import { CART_STORAGE_KEY, createCartDraftStore, UNREADABLE_CARTS_KEY } from './cartDraftStore';
-import type { NewCartLine } from './cartLines';
+import { plainDal, storageOver } from './cartFixtures';
 
-// The webview's local storage as the store sees it: text under a key.
 function textStorage(initial: Record<string, string> = {}) {
   const texts = new Map(Object.entries(initial));
-  const storage: StateStorage = {
-    getItem: (key) => texts.get(key) ?? null,
-    setItem: (key, value) => void texts.set(key, value),
-    removeItem: (key) => void texts.delete(key),
-  };
-  return { storage, texts };
+  return { storage: storageOver(texts), texts };
 }
 
 function clock(start: number) {
@@ -25,19 +18,7 @@ function ids() {
   return () => `id-${++next}`;
 }
 
-const dal: NewCartLine = {
-  menuItemId: 'dish-dal',
-  variantId: null,
-  modifierIds: [],
-  quantity: 1,
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
-};
+const dal = plainDal;
 
 const TABLE = tableDraftKey('t-4');
 const START = Date.UTC(2026, 2, 11, 8, 0);

@@ -13,23 +13,11 @@ import {
   type CartDrafts,
   type StoredCartDraft,
 } from './cartDrafts';
+import { plainDal } from './cartFixtures';
 
 const NOW = Date.UTC(2026, 2, 11, 8, 0);
 
-const line: CartLine = {
-  key: 'line-1',
-  menuItemId: 'dish-dal',
-  variantId: null,
-  modifierIds: [],
-  quantity: 1,
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
-};
+const line: CartLine = { ...plainDal, key: 'line-1' };
 
 function stored(fields: Partial<StoredCartDraft> = {}): StoredCartDraft {
   return { ...newCartDraft({}, 'order-id', NOW), pendingSend: null, ...fields };

@@ -9,19 +9,13 @@ import {
   setCartLineQuantity,
   type NewCartLine,
 } from './cartLines';
+import { plainDal } from './cartFixtures';
 
 const paneer: NewCartLine = {
+  ...plainDal,
   menuItemId: 'dish-paneer',
   variantId: 'half',
   modifierIds: ['extra-cheese', 'no-onion'],
-  quantity: 1,
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
 };
 
 function keys(prefix = 'k') {

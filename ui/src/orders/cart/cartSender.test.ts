@@ -7,7 +7,7 @@ import { orderDraftKey, tableDraftKey } from './cartDrafts';
 import { createCartDraftStore, type CartDraftStore } from './cartDraftStore';
 import type { CartSender } from './cartSender';
 import { fireKot, sendCart } from './cartSender';
-import type { NewCartLine } from './cartLines';
+import { plainDal, storageOver } from './cartFixtures';
 
 // The service's side of a repeated send, as far as these tests look: a
 // request id seen before with the same body is answered with the order as it
@@ -57,38 +57,34 @@ function answerOrders(kitchen: KitchenSide, sends: Map<string, string>) {
   };
 }
 
-const dal: NewCartLine = {
-  menuItemId: 'dish-dal',
-  variantId: null,
-  modifierIds: [],
-  quantity: 1,
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
-};
+const dal = plainDal;
 
 let peer: HttpPeer;
 let kitchen: KitchenSide;
 let texts: Map<string, string>;
 
 function storeOverTexts(): CartDraftStore {
-  return createCartDraftStore({
-    storage: {
-      getItem: (key) => texts.get(key) ?? null,
-      setItem: (key, value) => void texts.set(key, value),
-      removeItem: (key) => void texts.delete(key),
-    },
-  });
+  return createCartDraftStore({ storage: storageOver(texts) });
 }
 
 function senderOf(store: CartDraftStore): CartSender {
   const client = createCloudClient({ baseUrl: peer.baseUrl });
   client.applySession({ accessToken: 'staff', accessTokenExpiresAt: new Date(Date.now() + 600_000).toISOString() });
   return { store, api: orderSendsApi(() => client) };
+}
+
+// A sender whose cart for `key` holds one dal.
+function senderWithDal(key: string): CartSender {
+  const sender = senderOf(storeOverTexts());
+  sender.store.getState().ensureDraft(key, {});
+  sender.store.getState().addLine(key, dal);
+  return sender;
+}
+
+// The send reaches the kitchen side, and its answer is lost on the way back.
+async function loseAnswerOf(send: () => Promise<unknown>): Promise<void> {
+  kitchen.dropNextAnswer = true;
+  await expect(send()).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
 }
 
 function sentBodies(path: string): Record<string, unknown>[] {
@@ -107,13 +103,9 @@ const KEY = orderDraftKey('o-1');
 
 describe('sending more items to an order', () => {
   it('retries a lost answer with the same request id and body, so the kitchen gets one KOT', async () => {
-    const sender = senderOf(storeOverTexts());
-    sender.store.getState().ensureDraft(KEY, {});
-    sender.store.getState().addLine(KEY, dal);
+    const sender = senderWithDal(KEY);
     sender.store.getState().addLine(KEY, { ...dal, menuItemId: 'dish-roti', quantity: 4 });
-
-    kitchen.dropNextAnswer = true;
-    await expect(sendCart(sender, KEY, 'o-1')).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
+    await loseAnswerOf(() => sendCart(sender, KEY, 'o-1'));
     expect(sender.store.getState().drafts[KEY]!.lines).toHaveLength(2);
 
     const result = await sendCart(sender, KEY, 'o-1', 'approval-1');
@@ -126,11 +118,8 @@ describe('sending more items to an order', () => {
   });
 
   it('keeps the request id across a restart of the counter', async () => {
-    const before = senderOf(storeOverTexts());
-    before.store.getState().ensureDraft(KEY, {});
-    before.store.getState().addLine(KEY, dal);
-    kitchen.dropNextAnswer = true;
-    await expect(sendCart(before, KEY, 'o-1')).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
+    const before = senderWithDal(KEY);
+    await loseAnswerOf(() => sendCart(before, KEY, 'o-1'));
 
     const after = senderOf(storeOverTexts());
     await sendCart(after, KEY, 'o-1');
@@ -140,11 +129,8 @@ describe('sending more items to an order', () => {
   });
 
   it('sends a changed cart under a new request id, and the kitchen gets only the new dish', async () => {
-    const sender = senderOf(storeOverTexts());
-    sender.store.getState().ensureDraft(KEY, {});
-    sender.store.getState().addLine(KEY, dal);
-    kitchen.dropNextAnswer = true;
-    await expect(sendCart(sender, KEY, 'o-1')).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
+    const sender = senderWithDal(KEY);
+    await loseAnswerOf(() => sendCart(sender, KEY, 'o-1'));
 
     sender.store.getState().addLine(KEY, { ...dal, menuItemId: 'dish-lassi' });
     await sendCart(sender, KEY, 'o-1');
@@ -156,9 +142,7 @@ describe('sending more items to an order', () => {
   });
 
   it('drops the request id once the service answered, a refusal included', async () => {
-    const sender = senderOf(storeOverTexts());
-    sender.store.getState().ensureDraft(KEY, {});
-    sender.store.getState().addLine(KEY, dal);
+    const sender = senderWithDal(KEY);
     peer.handle((_request, response) => sendError(response, 422, 'VALIDATION_FAILED', 'Dal is out of stock.'));
     await expect(sendCart(sender, KEY, 'o-1')).rejects.toMatchObject({ code: 'VALIDATION_FAILED' });
     expect(sender.store.getState().drafts[KEY]).toMatchObject({ lines: [{ menuItemId: 'dish-dal' }], pendingSend: null });
@@ -170,9 +154,7 @@ describe('sending more items to an order', () => {
   });
 
   it('leaves in the cart the lines added while the send was on its way', async () => {
-    const sender = senderOf(storeOverTexts());
-    sender.store.getState().ensureDraft(KEY, {});
-    sender.store.getState().addLine(KEY, dal);
+    const sender = senderWithDal(KEY);
     const sending = sendCart(sender, KEY, 'o-1');
     sender.store.getState().addLine(KEY, { ...dal, menuItemId: 'dish-lassi' });
     await sending;
@@ -187,8 +169,7 @@ describe('the first send of a new order', () => {
     const sender = senderOf(storeOverTexts());
     const draft = sender.store.getState().ensureDraft(TABLE, { orderType: 'DINE_IN', tableId: 't-4', pax: 2 });
     sender.store.getState().addLine(TABLE, dal);
-    kitchen.dropNextAnswer = true;
-    await expect(sendCart(sender, TABLE, null)).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
+    await loseAnswerOf(() => sendCart(sender, TABLE, null));
 
     const result = await sendCart(sender, TABLE, null);
     expect(result).toMatchObject({ kind: 'sent', newOrder: true, order: { id: draft.newOrderId } });
@@ -215,8 +196,7 @@ describe('a KOT of items already on the order', () => {
   it('retries a lost answer with the same request id, and a KOT of other items gets a new one', async () => {
     const sender = senderOf(storeOverTexts());
     sender.store.getState().ensureDraft(KEY, {});
-    kitchen.dropNextAnswer = true;
-    await expect(fireKot(sender, KEY, 'o-1', ['i-2', 'i-1'])).rejects.toMatchObject({ code: 'NETWORK_ERROR' });
+    await loseAnswerOf(() => fireKot(sender, KEY, 'o-1', ['i-2', 'i-1']));
     await fireKot(sender, KEY, 'o-1', ['i-1', 'i-2']);
     await fireKot(sender, KEY, 'o-1', ['i-3'], 2);
 
