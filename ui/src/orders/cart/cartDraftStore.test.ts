@@ -48,7 +48,7 @@ describe('the stored carts', () => {
     first.getState().addLine(TABLE, dal);
     first.getState().addLine(TABLE, { ...dal, notes: 'no onion' });
     first.getState().patchHeader(TABLE, { pax: 4, couponCode: 'fest10' });
-    first.getState().setPendingSend(TABLE, { call: 'items', orderId: 'o-1', requestId: 'request-1', content: '{}' });
+    first.getState().setPendingSend(TABLE, { call: 'items', orderId: 'o-1', requestId: 'request-1', content: '{}', lineKeys: [] });
 
     time.advance(3 * DRAFT_MAX_IDLE_MS);
     const restarted = createCartDraftStore({ storage: textStorage(Object.fromEntries(texts)).storage, now: time.now });
@@ -105,7 +105,7 @@ describe('changes of a cart', () => {
     store.getState().addLine(TABLE, dal);
     expect(store.getState().drafts[TABLE]!.updatedAt).toBe(START + 1000);
     time.advance(1000);
-    store.getState().setPendingSend(TABLE, { call: 'items', orderId: 'o-1', requestId: 'request-1', content: '{}' });
+    store.getState().setPendingSend(TABLE, { call: 'items', orderId: 'o-1', requestId: 'request-1', content: '{}', lineKeys: [] });
     expect(store.getState().drafts[TABLE]!.updatedAt).toBe(START + 1000);
     store.getState().setOrderType(TABLE, 'TAKEAWAY');
     expect(store.getState().drafts[TABLE]!.updatedAt).toBe(START + 2000);

@@ -125,7 +125,11 @@ export function createCartDraftStore({
             if (drafts !== get().drafts) set({ drafts });
             return drafts[key]!;
           },
-          addLine: (key, line) => changeLines(key, (lines) => addCartLine(lines, line, newId)),
+          addLine: (key, line) =>
+            change(key, (draft) => ({
+              ...draft,
+              lines: addCartLine(draft.lines, line, newId, draft.pendingSend?.lineKeys ?? []),
+            })),
           setQuantity: (key, lineKey, quantity, weighed) =>
             changeLines(key, (lines) => setCartLineQuantity(lines, lineKey, quantity, weighed)),
           replaceLine: (key, lineKey, line) => changeLines(key, (lines) => replaceCartLine(lines, lineKey, line)),

@@ -68,6 +68,15 @@ describe('adding a line', () => {
     expect(cart[0]!.quantity).toBe(0.3);
   });
 
+  it('leaves a line of a send without answer as it was sent, and merges into another match', () => {
+    const cart = cartOf(paneer, { ...paneer, notes: 'no onion' });
+    const sent = [cart[0]!.key];
+    const once = addCartLine(cart, paneer, () => 'line3', sent);
+    expect(once.map((line) => [line.key, line.quantity])).toEqual([['line1', 1], ['line2', 1], ['line3', 1]]);
+    const twice = addCartLine(once, paneer, () => 'line4', sent);
+    expect(twice.map((line) => [line.key, line.quantity])).toEqual([['line1', 1], ['line2', 1], ['line3', 2]]);
+  });
+
   it('merges into the matching line, not the first one', () => {
     const cart = cartOf(paneer, { ...paneer, menuItemId: 'dish-dal' }, { ...paneer, menuItemId: 'dish-dal' });
     expect(cart.map((line) => [line.menuItemId, line.quantity])).toEqual([

@@ -31,8 +31,15 @@ function mergesWith(line: CartLine, added: NewCartLine): boolean {
   );
 }
 
-export function addCartLine(lines: readonly CartLine[], added: NewCartLine, newKey: () => string): CartLine[] {
-  const index = lines.findIndex((line) => mergesWith(line, added));
+// `sentKeys`: lines of a send still waiting for its answer; they may already
+// be on the order as they are, so a further portion becomes a line of its own.
+export function addCartLine(
+  lines: readonly CartLine[],
+  added: NewCartLine,
+  newKey: () => string,
+  sentKeys: readonly string[] = [],
+): CartLine[] {
+  const index = lines.findIndex((line) => !sentKeys.includes(line.key) && mergesWith(line, added));
   if (index < 0) return [...lines, { ...added, key: newKey() }];
   return lines.map((line, at) =>
     at === index ? { ...line, quantity: roundQuantity(line.quantity + added.quantity) } : line,

@@ -12,10 +12,10 @@ import { plainDal, storageOver } from './cartFixtures';
 // The service's side of a repeated send, as far as these tests look: a
 // request id seen before with the same body is answered with the order as it
 // stands, with another body refused; an item id already on the order is not
-// added twice. `dropNextAnswer` commits the next send and then cuts the
+// added twice, and refused when it comes with another quantity. `dropNextAnswer` commits the next send and then cuts the
 // connection before the answer, as a cloud killed at that moment would.
 interface KitchenSide {
-  orders: Map<string, { items: string[]; kots: number }>;
+  orders: Map<string, { items: { id: string; quantity: number }[]; kots: number }>;
   dropNextAnswer: boolean;
 }
 
@@ -31,7 +31,7 @@ function withoutKey(body: Record<string, unknown>): string {
 function answerOrders(kitchen: KitchenSide, sends: Map<string, string>) {
   return (request: RecordedRequest, response: ServerResponse) => {
     const body = JSON.parse(request.body || '{}') as Record<string, unknown>;
-    const items = (body.items as { id: string }[] | undefined) ?? [];
+    const items = (body.items as { id: string; quantity: number }[] | undefined) ?? [];
     const create = request.path === `${API}/orders`;
     const orderId = create ? (body.id as string) : request.path.split('/')[4]!;
     const key = create ? `order:${orderId}` : `${request.path.split('/')[5]}:${body.requestId as string}`;
@@ -40,11 +40,16 @@ function answerOrders(kitchen: KitchenSide, sends: Map<string, string>) {
       sendError(response, 409, 'IDEMPOTENCY_CONFLICT', 'This send already reached the service with other items.');
       return;
     }
+    const order = kitchen.orders.get(orderId) ?? { items: [], kots: 0 };
+    const onOrder = (item: { id: string }) => order.items.find((sent) => sent.id === item.id);
+    if (items.some((item) => onOrder(item) && onOrder(item)!.quantity !== item.quantity)) {
+      sendError(response, 409, 'IDEMPOTENCY_CONFLICT', 'A dish is already on the order with another quantity.');
+      return;
+    }
     if (known === undefined) {
       if (create || body.requestId !== undefined) sends.set(key, withoutKey(body));
-      const order = kitchen.orders.get(orderId) ?? { items: [], kots: 0 };
-      const added = items.filter((item) => !order.items.includes(item.id));
-      order.items.push(...added.map((item) => item.id));
+      const added = items.filter((item) => !onOrder(item));
+      order.items.push(...added.map(({ id, quantity }) => ({ id, quantity })));
       if (added.length > 0 || request.path.endsWith('/kots')) order.kots += 1;
       kitchen.orders.set(orderId, order);
     }
@@ -141,6 +146,20 @@ describe('sending more items to an order', () => {
     expect(kitchen.orders.get('o-1')!.items).toHaveLength(2);
   });
 
+  it('adds a further portion of a dish in a send without answer as a line of its own', async () => {
+    const sender = senderWithDal(KEY);
+    await loseAnswerOf(() => sendCart(sender, KEY, 'o-1'));
+    sender.store.getState().addLine(KEY, dal);
+    expect(sender.store.getState().drafts[KEY]!.lines.map((line) => line.quantity)).toEqual([1, 1]);
+
+    await sendCart(sender, KEY, 'o-1');
+    expect(kitchen.orders.get('o-1')!.items.map((item) => item.quantity)).toEqual([1, 1]);
+    expect(sender.store.getState().drafts[KEY]).toMatchObject({ lines: [], pendingSend: null });
+    sender.store.getState().addLine(KEY, dal);
+    sender.store.getState().addLine(KEY, dal);
+    expect(sender.store.getState().drafts[KEY]!.lines.map((line) => line.quantity)).toEqual([2]);
+  });
+
   it('drops the request id once the service answered, a refusal included', async () => {
     const sender = senderWithDal(KEY);
     peer.handle((_request, response) => sendError(response, 422, 'VALIDATION_FAILED', 'Dal is out of stock.'));
@@ -170,6 +189,7 @@ describe('the first send of a new order', () => {
     const draft = sender.store.getState().ensureDraft(TABLE, { orderType: 'DINE_IN', tableId: 't-4', pax: 2 });
     sender.store.getState().addLine(TABLE, dal);
     await loseAnswerOf(() => sendCart(sender, TABLE, null));
+    expect(sender.store.getState().drafts[TABLE]!.pendingSend).toMatchObject({ call: 'order', requestId: draft.newOrderId });
 
     const result = await sendCart(sender, TABLE, null);
     expect(result).toMatchObject({ kind: 'sent', newOrder: true, order: { id: draft.newOrderId } });

@@ -9,7 +9,7 @@ import { cartLineToItem } from '../../cloud/records/orderRules';
 import type { StoredCartDraft } from './cartDrafts';
 import { newOrderProblem } from './cartDrafts';
 import type { CartDraftStore } from './cartDraftStore';
-import { sendIdentity, sendWasAnswered, stableText, type PendingSend, type SendCall } from './sendIdentity';
+import { sendIdentity, sendWasAnswered, stableText, type PendingSend } from './sendIdentity';
 
 export interface CartSender {
   store: CartDraftStore;
@@ -25,7 +25,7 @@ const withApproval = (approvalToken: string | null | undefined) => (approvalToke
 
 // The draft's `newOrderId` is the new order's id, so a repeat of this body
 // finds the order it already made.
-export function createOrderBody(draft: CartDraft, approvalToken?: string | null): CreateOrderRequest {
+export function createOrderBody(draft: CartDraft): CreateOrderRequest {
   return {
     id: draft.newOrderId,
     orderType: draft.orderType,
@@ -40,7 +40,6 @@ export function createOrderBody(draft: CartDraft, approvalToken?: string | null)
     notes: draft.notes,
     items: draft.lines.map(cartLineToItem),
     fireKot: true,
-    ...withApproval(approvalToken),
   };
 }
 
@@ -50,24 +49,22 @@ function draftOf(store: CartDraftStore, draftKey: string): StoredCartDraft {
   return draft;
 }
 
-// The request id is stored with the draft before the send leaves, so that it
-// outlives a crash, and dropped once an answer arrived.
+// The send is stored with the draft before it leaves, so that it outlives a
+// crash, and dropped once an answer arrived.
 async function sendOnce(
   { store }: CartSender,
   draftKey: string,
-  call: SendCall,
-  orderId: string,
-  content: unknown,
-  send: (requestId: string) => Promise<Order>,
+  send: Omit<PendingSend, 'requestId' | 'content'> & { content: unknown },
+  run: (requestId: string) => Promise<Order>,
 ): Promise<Order> {
-  const pending = sendIdentity(draftOf(store, draftKey).pendingSend, call, orderId, stableText(content));
+  const pending = sendIdentity(draftOf(store, draftKey).pendingSend, { ...send, content: stableText(send.content) });
   store.getState().setPendingSend(draftKey, pending);
   const settle = () => {
     const current: PendingSend | null | undefined = store.getState().drafts[draftKey]?.pendingSend;
     if (current?.requestId === pending.requestId) store.getState().setPendingSend(draftKey, null);
   };
   try {
-    const order = await send(pending.requestId);
+    const order = await run(pending.requestId);
     settle();
     return order;
   } catch (error) {
@@ -86,21 +83,24 @@ export async function sendCart(
 ): Promise<CartSendResult> {
   const draft = draftOf(sender.store, draftKey);
   if (draft.lines.length === 0) return { kind: 'empty' };
+  const lineKeys = draft.lines.map((line) => line.key);
   if (orderId === null) {
     const message = newOrderProblem(draft);
     if (message) return { kind: 'refused', message };
-    const order = await sender.api.createOrder(createOrderBody(draft, approvalToken));
+    const body = createOrderBody(draft);
+    const send = { call: 'order' as const, orderId: draft.newOrderId, content: body, lineKeys };
+    const order = await sendOnce(sender, draftKey, send, () =>
+      sender.api.createOrder({ ...body, ...withApproval(approvalToken) }),
+    );
     sender.store.getState().deleteDraft(draftKey);
     return { kind: 'sent', order, draft, newOrder: true };
   }
   const items: OrderItemInput[] = draft.lines.map(cartLineToItem);
-  const order = await sendOnce(sender, draftKey, 'items', orderId, { items, fireKot: true }, (requestId) =>
+  const send = { call: 'items' as const, orderId, content: { items, fireKot: true }, lineKeys };
+  const order = await sendOnce(sender, draftKey, send, (requestId) =>
     sender.api.addItems(orderId, { items, fireKot: true, requestId, ...withApproval(approvalToken) }),
   );
-  sender.store.getState().removeLines(
-    draftKey,
-    draft.lines.map((line) => line.key),
-  );
+  sender.store.getState().removeLines(draftKey, lineKeys);
   return { kind: 'sent', order, draft, newOrder: false };
 }
 
@@ -115,7 +115,7 @@ export function fireKot(
   courseNumber?: number,
 ): Promise<Order> {
   const content = { courseNumber: courseNumber ?? null, itemIds: [...itemIds].sort() };
-  return sendOnce(sender, draftKey, 'kots', orderId, content, (requestId) =>
+  return sendOnce(sender, draftKey, { call: 'kots', orderId, content, lineKeys: [] }, (requestId) =>
     sender.api.fireKot(orderId, courseNumber === undefined ? { requestId } : { requestId, courseNumber }),
   );
 }

@@ -6,14 +6,18 @@
 import { isApiError } from '../../cloud/apiError';
 import { newTimeOrderedId } from '../../time/timeOrderedId';
 
-export type SendCall = 'items' | 'kots';
+// A new order is keyed by its own id, more items and a KOT by a request id.
+export type SendCall = 'order' | 'items' | 'kots';
 
 export interface PendingSend {
   call: SendCall;
   orderId: string;
-  requestId: string;
+  requestId: string; // for a new order, the order's id
   // What was sent, as stable text: a retry must send exactly this again.
   content: string;
+  // The cart lines it carried: they may already be on the order, so a dish
+  // added meanwhile must not merge into them.
+  lineKeys: string[];
 }
 
 // Time-ordered ids (36 characters of hex digits and hyphens) fit the
@@ -33,13 +37,13 @@ export function stableText(value: unknown): string {
 
 export function sendIdentity(
   pending: PendingSend | null,
-  call: SendCall,
-  orderId: string,
-  content: string,
+  send: Omit<PendingSend, 'requestId'>,
   makeId: () => string = newRequestId,
 ): PendingSend {
-  if (pending && pending.call === call && pending.orderId === orderId && pending.content === content) return pending;
-  return { call, orderId, requestId: makeId(), content };
+  if (pending && pending.call === send.call && pending.orderId === send.orderId && pending.content === send.content) {
+    return pending;
+  }
+  return { ...send, requestId: send.call === 'order' ? send.orderId : makeId() };
 }
 
 // Any answer of the service ends the send, a refusal included: nothing more
