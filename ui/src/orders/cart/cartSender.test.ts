@@ -200,6 +200,19 @@ describe('the first send of a new order', () => {
     expect(sender.store.getState().drafts[TABLE]).toBeUndefined();
   });
 
+  it('moves a dish added while the new order was on its way to the order’s own cart', async () => {
+    const sender = senderOf(storeOverTexts());
+    const draft = sender.store.getState().ensureDraft(TABLE, { orderType: 'DINE_IN', tableId: 't-4' });
+    sender.store.getState().addLine(TABLE, dal);
+    const sending = sendCart(sender, TABLE, null);
+    sender.store.getState().addLine(TABLE, { ...dal, notes: 'no onion' });
+    await sending;
+    expect(sender.store.getState().drafts[TABLE]).toBeUndefined();
+    expect(sender.store.getState().drafts[orderDraftKey(draft.newOrderId)]!.lines).toMatchObject([
+      { menuItemId: 'dish-dal', notes: 'no onion', quantity: 1 },
+    ]);
+  });
+
   it.each([
     { start: { orderType: 'DINE_IN' as const }, result: { kind: 'refused', message: 'Choose a table for this dine-in order' }, lines: 1 },
     { start: { orderType: 'TAKEAWAY' as const }, result: { kind: 'empty' }, lines: 0 },

@@ -7,8 +7,9 @@ import type { CreateOrderRequest } from '../../cloud/api/orderRequests';
 import type { CartDraft, Order, OrderItemInput } from '../../cloud/records/orderRecords';
 import { cartLineToItem } from '../../cloud/records/orderRules';
 import type { StoredCartDraft } from './cartDrafts';
-import { newOrderProblem } from './cartDrafts';
+import { newOrderProblem, orderDraftKey } from './cartDrafts';
 import type { CartDraftStore } from './cartDraftStore';
+import { removeCartLines } from './cartLines';
 import { sendIdentity, sendWasAnswered, stableText, type PendingSend } from './sendIdentity';
 
 export interface CartSender {
@@ -73,8 +74,18 @@ async function sendOnce(
   }
 }
 
+// The screen goes on under the new order: its draft ends, and the dishes added
+// while the order was on its way move to the order's own cart.
+function carryOverUnsent(store: CartDraftStore, draftKey: string, sentKeys: string[], orderKey: string): void {
+  const unsent = removeCartLines(store.getState().drafts[draftKey]?.lines ?? [], sentKeys);
+  store.getState().deleteDraft(draftKey);
+  if (unsent.length === 0) return;
+  store.getState().ensureDraft(orderKey, {});
+  for (const line of unsent) store.getState().addLine(orderKey, line);
+}
+
 // For an existing order only the sent lines leave the cart: lines added while
-// the send was on its way stay. A new order takes the whole draft with it.
+// the send was on its way stay.
 export async function sendCart(
   sender: CartSender,
   draftKey: string,
@@ -92,7 +103,7 @@ export async function sendCart(
     const order = await sendOnce(sender, draftKey, send, () =>
       sender.api.createOrder({ ...body, ...withApproval(approvalToken) }),
     );
-    sender.store.getState().deleteDraft(draftKey);
+    carryOverUnsent(sender.store, draftKey, lineKeys, orderDraftKey(order.id));
     return { kind: 'sent', order, draft, newOrder: true };
   }
   const items: OrderItemInput[] = draft.lines.map(cartLineToItem);
