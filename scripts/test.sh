@@ -144,12 +144,17 @@ suite_cloud_layers() {
   fi
   printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
     >"$BUILD_DIR/CMakeGraphVizOptions.cmake"
-  if (cd "$BUILD_DIR" && cmake --graphviz="$dir/targets.dot" . >"$dir/cmake.log" 2>&1) &&
-      "$POS_ROOT/scripts/target_cycles.sh" "$dir/targets.dot" cloud_ >&2; then
-    count cloud-layers 1 0
-  else
+  if ! (cd "$BUILD_DIR" && cmake --graphviz="$dir/targets.dot" . >"$dir/cmake.log" 2>&1) ||
+      ! "$POS_ROOT/scripts/target_cycles.sh" "$dir/targets.dot" cloud_ >&2; then
     log "cloud-layers: the cloud's targets above link each other in a circle"
     count cloud-layers 0 1
+  elif ! "$POS_ROOT/scripts/include_families.sh" "$POS_ROOT/cloud/src" cloud_ >"$dir/includes.dot" ||
+      ! "$POS_ROOT/scripts/target_cycles.sh" "$dir/includes.dot" cloud_ >&2; then
+    # The shared include path lets a header through without a link: the same rule, on the includes.
+    log "cloud-layers: the cloud's folders above include each other's headers in a circle"
+    count cloud-layers 0 1
+  else
+    count cloud-layers 1 0
   fi
 }
 

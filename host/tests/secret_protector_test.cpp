@@ -1,11 +1,18 @@
 #include "pantrova/platform/secret_protector.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -187,6 +194,93 @@ TEST_F(SecretFolder, CopiesRacingOnFirstUseShareOneKey) {
     const SecretOutcome opened = copies[(i + 1) % kCopies]->unprotect(sealed[i]);
     ASSERT_TRUE(opened.ok()) << opened.failure();
     EXPECT_EQ(opened.text(), "shared");
+  }
+}
+
+}  // namespace
+}  // namespace pantrova::platform
+
+namespace pantrova::platform {
+namespace {
+
+// A "bus" socket in the runtime folder that counts who connects and hangs up
+// at once, as a bus another local user planted there might take the key.
+class PlantedBus {
+ public:
+  explicit PlantedBus(const std::filesystem::path& path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 8) != 0) {
+      ADD_FAILURE() << "no socket at " << path;
+    }
+    acceptor_ = std::thread([this] {
+      for (int peer; (peer = ::accept(fd_, nullptr, nullptr)) >= 0;) {
+        ++callers_;
+        ::close(peer);
+      }
+    });
+  }
+  ~PlantedBus() {
+    ::shutdown(fd_, SHUT_RDWR);
+    acceptor_.join();
+    ::close(fd_);
+  }
+  int callers() const { return callers_; }
+
+ private:
+  int fd_ = -1;
+  std::atomic<int> callers_{0};
+  std::thread acceptor_;
+};
+
+// Restores an environment variable when the test ends.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~SavedVariable() {
+    if (saved_) setenv(name_, saved_->c_str(), 1); else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// The keyring is asked over the runtime folder's bus only when that folder is
+// the user's own and closed to others; in a shared one the bus may be another
+// user's, who would be handed the key.
+TEST_F(SecretFolder, TheKeyringIsAskedOnlyOverTheBusOfAPrivateRuntimeFolder) {
+  const SavedVariable runtimeVariable("XDG_RUNTIME_DIR");
+  const SavedVariable busVariable("DBUS_SESSION_BUS_ADDRESS");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  const struct {
+    mode_t mode;
+    bool asked;
+  } cases[] = {{0700, true}, {01777, false}, {0755, false}};
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::filesystem::path runtime = root_ / ("runtime-" + std::to_string(run++));
+    std::filesystem::create_directory(runtime);
+    ASSERT_EQ(::chmod(runtime.c_str(), c.mode), 0);
+    const PlantedBus bus(runtime / "bus");
+    // A process of its own each time: GLib keeps the first bus address it read.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      const SecretOutcome sealed = userSecretProtector(dataFolder_)->protect("dev_4f9a1c-token");
+      _exit(sealed.ok() ? 0 : 3);  // the bus answers nothing: the key file serves
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::is_regular_file(keyFile()));
+    EXPECT_EQ(bus.callers() > 0, c.asked);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "crm/customer_store.h"
 
-#include "billing/payment_rules.h"
 #include "http/api_error.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_table.h"

@@ -1,10 +1,13 @@
 #include "secret_service_key.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include <libsecret/secret.h>
+
+#include "pantrova/platform/instance_socket.h"
 
 namespace pantrova::platform {
 
@@ -27,10 +30,14 @@ bool sessionBusExpected() {
   if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && address[0] != '\0') {
     return true;
   }
+  // GLib would connect to the runtime folder's "bus" by itself; in a folder
+  // others may write in, that bus may be another user's, who would be given
+  // the key. Only the user's own private runtime folder and socket count.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || runtime[0] != '/' || userRuntimeFolder() != std::filesystem::path(runtime)) return false;
   struct stat info {};
-  return runtime != nullptr && runtime[0] == '/' &&
-         ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+  return ::lstat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+         info.st_uid == ::getuid();
 }
 
 ServiceLookup lookupServiceKey(const std::filesystem::path& dataFolder) {

@@ -8,8 +8,10 @@
 
 namespace pantrova::platform {
 
-// Whether a session bus is there to ask. Without one the Secret Service is not
-// tried at all (no bus is started on the way, as GLib's autolaunch would).
+// Whether a session bus of this user is there to ask: the address the session
+// gives, or the socket in its private runtime folder. Without one the Secret
+// Service is not tried at all (no bus is started on the way, as GLib's
+// autolaunch would).
 bool sessionBusExpected();
 
 struct ServiceLookup {

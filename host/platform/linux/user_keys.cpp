@@ -4,40 +4,26 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "pantrova/platform/user_data_folder.h"
+#include "pantrova/text/hex.h"
 #include "secret_service_key.h"
 
 namespace pantrova::platform {
 
 namespace {
 
-std::string toHex(const SecretKey& key) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t byte : key) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
-}
+std::string toHex(const SecretKey& key) { return text::toHex(std::span<const unsigned char>(key.data(), key.size())); }
 
-std::optional<SecretKey> fromHex(std::string_view text) {
+std::optional<SecretKey> fromHex(std::string_view hex) {
   SecretKey key;
-  if (text.size() != key.size() * 2) return std::nullopt;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const int high = digit(text[2 * i]);
-    const int low = digit(text[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    key[i] = static_cast<std::uint8_t>(high << 4 | low);
-  }
+  if (hex.size() != key.size() * 2) return std::nullopt;
+  const auto bytes = text::fromHex(hex);
+  if (!bytes) return std::nullopt;
+  std::copy(bytes->begin(), bytes->end(), key.begin());
   return key;
 }
 
