@@ -109,13 +109,15 @@ std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::s
 CustomerOrders settledOrdersOfCustomer(store::Transaction& tx, const std::string& outletId,
                                        const std::string& customerId, int latestLimit) {
   const std::string where =
-      " FROM orders WHERE outlet_id = ? AND status = 'SETTLED' AND json_extract(document, '$.customerId') = ?";
+      " FROM orders WHERE outlet_id = ? AND status = ? AND json_extract(document, '$.customerId') = ?";
   CustomerOrders found;
   auto& count = tx.prepare("SELECT COUNT(*)" + where);
-  count.bind(1, std::string_view(outletId)).bind(2, std::string_view(customerId));
+  count.bind(1, std::string_view(outletId)).bind(2, std::string_view(order_status::kSettled))
+      .bind(3, std::string_view(customerId));
   if (count.step()) found.settled = count.integer(0);
   auto& latest = tx.prepare("SELECT document" + where + " ORDER BY created_at DESC, id DESC LIMIT ?");
-  latest.bind(1, std::string_view(outletId)).bind(2, std::string_view(customerId)).bind(3, latestLimit);
+  latest.bind(1, std::string_view(outletId)).bind(2, std::string_view(order_status::kSettled))
+      .bind(3, std::string_view(customerId)).bind(4, latestLimit);
   while (latest.step()) found.latest.push_back(json::parse(latest.text(0)));
   return found;
 }
