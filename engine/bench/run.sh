@@ -16,7 +16,7 @@ PANTROVA_BENCH_FIXTURES="$fixtures" "$build/bin/engine_bench" --benchmark_min_ti
 node --no-liftoff "$here/wasm_bench.mjs" "$fixtures" "$build/wasm" >"$build/wasm_bench.json"
 node --no-liftoff "$here/wasm_receipts_bench.mjs" "$fixtures" "$build/wasm" >"$build/wasm_receipts_bench.json"
 
-node - "$build/engine_bench.json" "$build/wasm_bench.json" "$build/wasm_receipts_bench.json" <<'JS'
+BENCH_RATIOS="$here/../../scripts/bench_ratios.js" node - "$build/engine_bench.json" "$build/wasm_bench.json" "$build/wasm_receipts_bench.json" <<'JS'
 const [nativeFile, ...wasmFiles] = process.argv.slice(2);
 const perUnit = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 };
 const native = {};
@@ -40,13 +40,5 @@ const rows = [
   ['bill-escpos vs bill-layout then encode-escpos (WebAssembly)', wasm.ReceiptsBillEscPos120, wasm.ReceiptsBillLayoutThenEncode120, null],
   ['bill-escpos bytes from the bill as an object (JSON.stringify included) vs 1 % of a frame', wasm.ReceiptsBillEscPosBytesFromObjects120, frame / 100, null],
 ];
-let failed = 0;
-const us = (v) => `${v.toFixed(1)} µs`;
-for (const [name, value, baseline, limit] of rows) {
-  const ratio = value / baseline;
-  const verdict = limit === null ? '' : ratio <= limit ? `  ok (≤ ${limit})` : `  OVER (> ${limit})`;
-  if (limit !== null && ratio > limit) failed++;
-  console.log(`${name}: ${us(value)} against ${us(baseline)} = ${ratio.toFixed(2)}×${verdict}`);
-}
-process.exitCode = failed ? 1 : 0;
+require(process.env.BENCH_RATIOS).printRatios(rows);
 JS

@@ -12,7 +12,7 @@ out="$build/ui-bench"
 node "$ui/bench/inChromium.mjs" "$out/menuSearchBench.js" >"$out/menuSearch.chromium.json"
 node "$out/menuSearchBench.js" >"$out/menuSearch.node.json"
 
-node - "$out/menuSearch.chromium.json" "$out/menuSearch.node.json" <<'JS'
+BENCH_RATIOS="$ui/../scripts/bench_ratios.js" node - "$out/menuSearch.chromium.json" "$out/menuSearch.node.json" <<'JS'
 const [chromium, node] = process.argv.slice(2).map((file) => require(file));
 // Chromium coarsens performance.now() outside an isolated page: its figures step by about 0.1 ms.
 const rows = [
@@ -22,13 +22,5 @@ const rows = [
   ['dish search, one keystroke p95 (Node) vs JSON.parse of the outlet data', node.keystrokeP95, node.jsonParseP50, null],
   ['menu index build, 20 000 dishes (Node) vs JSON.parse of the outlet data', node.buildIndexP50, node.jsonParseP50, null],
 ];
-let failed = 0;
-const us = (v) => `${v.toFixed(1)} µs`;
-for (const [name, value, baseline, limit] of rows) {
-  const ratio = value / baseline;
-  const verdict = limit === null ? '' : ratio <= limit ? `  ok (≤ ${limit})` : `  OVER (> ${limit})`;
-  if (limit !== null && ratio > limit) failed++;
-  console.log(`${name}: ${us(value)} against ${us(baseline)} = ${ratio.toFixed(2)}×${verdict}`);
-}
-process.exitCode = failed ? 1 : 0;
+require(process.env.BENCH_RATIOS).printRatios(rows);
 JS
