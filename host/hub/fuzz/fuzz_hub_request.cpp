@@ -30,7 +30,9 @@ void check(bool holds, const char* what) {
   if (!holds) fail(what);
 }
 
-bool isValidUtf8(const std::string& text) {
+// A judge independent of the parser (which validates with the text library):
+// the JSON library refuses to write text that is not UTF-8.
+bool jsonLibraryTakesAsUtf8(const std::string& text) {
   try {
     (void)nlohmann::json(text).dump();
     return true;
@@ -82,9 +84,9 @@ bool sameStep(const RequestReader::Step& a, const RequestReader::Step& b) {
 
 void checkRequest(const Request& request) {
   check(request.target.substr(0, request.target.find('?')) == request.path, "path is not the target's start");
-  check(isValidUtf8(request.method) && isValidUtf8(request.target), "request line is not UTF-8");
+  check(jsonLibraryTakesAsUtf8(request.method) && jsonLibraryTakesAsUtf8(request.target), "request line is not UTF-8");
   for (const auto& [name, value] : request.headers) {
-    check(isValidUtf8(name) && isValidUtf8(value), "a header is not UTF-8");
+    check(jsonLibraryTakesAsUtf8(name) && jsonLibraryTakesAsUtf8(value), "a header is not UTF-8");
     check(isTrimmed(name) && isTrimmed(value), "a header is not trimmed");
     check(std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }), "upper-case name");
   }
