@@ -41,10 +41,7 @@ function isActive(record: { isActive?: boolean | null }): boolean {
   return record.isActive !== false;
 }
 
-// The service sends the regional (e.g. Hindi) name beside the dish name.
-type DishWithRegionalName = OutletMenuItem & { regionalName?: string | null };
-
-function searchableDish(item: DishWithRegionalName): SearchableDish {
+function searchableDish(item: OutletMenuItem): SearchableDish {
   return {
     item,
     lowerName: (item.name ?? '').toLowerCase(),

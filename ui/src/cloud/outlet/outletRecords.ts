@@ -82,6 +82,10 @@ export interface OutletMenuItem extends MenuItem {
   kitchenStationId?: string | null;
   imageUrl?: string | null;
   dietaryType?: string | null;
+  // The dish's name in the outlet's own script, searched as typed.
+  regionalName?: string | null;
+  allergens?: string[] | null;
+  isWeighable?: boolean;
 }
 
 export interface OutletData {

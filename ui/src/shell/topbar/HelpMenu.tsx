@@ -1,8 +1,8 @@
 import { CircleHelp, Compass, RotateCcw } from 'lucide-react';
 import { MenuButton } from '../../components/MenuButton';
 import { showToast } from '../../components/toasts';
-import { useGuideRegistry } from '../guides/guideRegistry';
-import { forgetAllGuides, requestGuideReplay } from '../guides/guideStorage';
+import { useGuideRegistry } from '../../components/guides/guideRegistry';
+import { forgetAllGuides, requestGuideReplay } from '../../components/guides/guideStorage';
 import { KEY_HELP_LINES } from '../shortcutHelp';
 
 export function HelpMenu() {

@@ -2,8 +2,8 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { applyStoredTheme } from '../../components/theme';
-import { ScreenGuide } from '../guides/ScreenGuide';
-import { GUIDE_DONE_KEY_PREFIX } from '../guides/guideStorage';
+import { ScreenGuide } from '../../components/guides/ScreenGuide';
+import { GUIDE_DONE_KEY_PREFIX } from '../../components/guides/guideStorage';
 import { noPrinterHint } from '../../printing/noPrinterHint';
 import { recordPrinterHealth } from '../../printing/printerHealth';
 import { setTheme, useShellStore, notify } from '../shellStore';

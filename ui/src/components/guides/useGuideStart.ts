@@ -1,7 +1,7 @@
 // When a guide starts: after its delay on a first visit, retrying while its
 // elements are not yet on screen, and on every replay request.
 import { useEffect, useRef, useState } from 'react';
-import { isAnyLayerOpen } from '../../components/layers';
+import { isAnyLayerOpen } from '../layers';
 import { GUIDE_REPLAY_EVENT, isGuideDone } from './guideStorage';
 
 export const GUIDE_START_DELAY_MS = 700;

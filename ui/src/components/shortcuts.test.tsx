@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { Dialog } from '../components/Dialog';
+import { Dialog } from './Dialog';
 import { shortcutCombo, useShortcuts, type ShortcutBindings } from './shortcuts';
 
 describe('shortcutCombo', () => {

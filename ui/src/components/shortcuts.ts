@@ -1,8 +1,8 @@
 // Keyboard shortcuts: a screen binds handlers to key combinations while it
 // is shown. Combinations read "mod+alt+shift+key" with the parts present.
 import { useEffect, useRef } from 'react';
-import { hasCommandModifier, isFunctionKey, isPressableTarget, isTextEntryTarget } from '../components/keyboard';
-import { useOwnsKeys } from '../components/layers';
+import { hasCommandModifier, isFunctionKey, isPressableTarget, isTextEntryTarget } from './keyboard';
+import { useOwnsKeys } from './layers';
 
 type ComboKeyEvent = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey' | 'shiftKey'>;
 

@@ -4,8 +4,8 @@
 // takes no taps (a tap anywhere but the card does nothing) and no keys.
 import { X } from 'lucide-react';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { isFunctionKey } from '../../components/keyboard';
-import { isTopLayer, useLayer } from '../../components/layers';
+import { isFunctionKey } from '../keyboard';
+import { isTopLayer, useLayer } from '../layers';
 import { outlineBox, placeGuideCard } from './guidePlacement';
 import { visibleBox, visibleSteps, type GuideStep } from './guideSteps';
 

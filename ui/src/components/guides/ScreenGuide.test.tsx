@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { Dialog } from '../../components/Dialog';
+import { Dialog } from '../Dialog';
 import { useShortcuts } from '../shortcuts';
 import { forgetAllGuides, GUIDE_DONE_KEY_PREFIX, requestGuideReplay } from './guideStorage';
 import { ScreenGuide } from './ScreenGuide';
