@@ -1,4 +1,3 @@
-#include "json/fast_parse.h"
 #include "json/input_refusal.h"
 #include "operation_table.h"
 #include "outlet_json.h"

@@ -1,27 +1,62 @@
-// The fast JSON reader against Json::parse: the same tree, value types and
-// numbers to the bit, and the same documents refused, but for lone surrogate
-// escapes, which the engine reads as U+FFFD and Json::parse refuses.
+// The engine's JSON tape against the JSON library's parser: the same values,
+// value types and numbers to the bit, and the same documents refused, but for
+// lone surrogate escapes, which the engine reads as U+FFFD and the library refuses.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "json/fast_parse.h"
+#include "json/json_tape.h"
 
-using pantrova::engine::json::Json;
+using pantrova::engine::json::JsonKind;
+using pantrova::engine::json::JsonTape;
 using pantrova::engine::json::kMaxJsonDepth;
-using pantrova::engine::json::parseJson;
 
 namespace {
 
+using LibraryJson = nlohmann::json;
+
+// The tape read back as the library's tree, a later duplicate key replacing
+// an earlier one as the library's parser does.
+LibraryJson treeOf(const JsonTape& tape, JsonTape::Index i) {
+  const auto& node = tape[i];
+  switch (node.kind) {
+    case JsonKind::Null: return LibraryJson(nullptr);
+    case JsonKind::False: return LibraryJson(false);
+    case JsonKind::True: return LibraryJson(true);
+    case JsonKind::Unsigned: return LibraryJson(static_cast<LibraryJson::number_unsigned_t>(node.unsignedValue));
+    case JsonKind::Integer: return LibraryJson(static_cast<LibraryJson::number_integer_t>(node.integerValue));
+    case JsonKind::Float: return LibraryJson(static_cast<LibraryJson::number_float_t>(node.floatValue));
+    case JsonKind::String: return LibraryJson(std::string(tape.text(i)));
+    case JsonKind::Object: {
+      LibraryJson object = LibraryJson::object();
+      for (JsonTape::Index k = i + 1; k < node.end; k = tape.next(k + 1)) object[std::string(tape.text(k))] = treeOf(tape, k + 1);
+      return object;
+    }
+    case JsonKind::Array: {
+      LibraryJson array = LibraryJson::array();
+      for (JsonTape::Index k = i + 1; k < node.end; k = tape.next(k)) array.push_back(treeOf(tape, k));
+      return array;
+    }
+  }
+  return LibraryJson();
+}
+
+std::optional<LibraryJson> parseJson(const std::string& text) {
+  const std::optional<JsonTape> tape = JsonTape::parse(text);
+  if (!tape) return std::nullopt;
+  return treeOf(*tape, JsonTape::root());
+}
+
 // Empty when the trees are alike; else where they first differ.
-std::string difference(const Json& mine, const Json& theirs, const std::string& at = "$") {
+std::string difference(const LibraryJson& mine, const LibraryJson& theirs, const std::string& at = "$") {
   if (mine.type() != theirs.type()) return at + ": type " + mine.type_name() + " vs " + theirs.type_name();
   if (mine.is_number_float()) {
     const auto a = std::bit_cast<std::uint64_t>(mine.get<double>());
@@ -50,7 +85,7 @@ long unitAt(const std::string& text, std::size_t at) {
   return std::strtol(text.substr(at, 4).c_str(), nullptr, 16);
 }
 
-// The text as Json::parse must be given it to read what the engine reads:
+// The text as LibraryJson::parse must be given it to read what the engine reads:
 // each lone surrogate escape written as \ufffd, everything else as it is.
 std::string withLoneSurrogatesReplaced(const std::string& text) {
   const auto isHigh = [](long unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
@@ -78,15 +113,14 @@ void expectSameAsJsonParse(const std::string& text) {
   SCOPED_TRACE(text);
   const auto mine = parseJson(text);
   const std::string reference = withLoneSurrogatesReplaced(text);
-  const Json theirs = Json::parse(reference, nullptr, false);
+  const LibraryJson theirs = LibraryJson::parse(reference, nullptr, false);
   ASSERT_EQ(mine.has_value(), !theirs.is_discarded());
   if (mine) {
     EXPECT_EQ(difference(*mine, theirs), "");
-    EXPECT_EQ(mine->dump(), nlohmann::json::parse(reference).dump());
   }
 }
 
-TEST(FastParse, NumbersMatchJsonParseToTheBit) {
+TEST(JsonTape, NumbersMatchJsonParseToTheBit) {
   const char* numbers[] = {
       "0", "-0", "0.0", "-0.0", "0.1", "149.5", "0.30000000000000004", "1e21", "1E+2", "2.5e-3", "-7.25E2",
       "123456789012345678", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
@@ -100,7 +134,7 @@ TEST(FastParse, NumbersMatchJsonParseToTheBit) {
 }
 
 // Random decimals of every length and scale, through both the exact and the strtod paths.
-TEST(FastParse, RandomDecimalsMatchJsonParse) {
+TEST(JsonTape, RandomDecimalsMatchJsonParse) {
   std::mt19937_64 random(20261222);
   const auto digits = [&](int count, bool leadingZeroAllowed) {
     std::string text;
@@ -117,7 +151,7 @@ TEST(FastParse, RandomDecimalsMatchJsonParse) {
   }
 }
 
-TEST(FastParse, StringsAndStructuresMatchJsonParse) {
+TEST(JsonTape, StringsAndStructuresMatchJsonParse) {
   const char* documents[] = {
       R"("plain")", R"("")", R"("\"\\\/\b\f\n\r\t")", R"("\u00e9\u20AC")", R"("\ud83d\ude00 smile")",
       R"("nul \u0000 inside")", "\"₹ 50 — दाल मखनी 😀\"", R"({})", R"([])", R"([[], {}, [{}]])",
@@ -127,7 +161,7 @@ TEST(FastParse, StringsAndStructuresMatchJsonParse) {
   for (const char* document : documents) expectSameAsJsonParse(document);
 }
 
-TEST(FastParse, RefusesWhatJsonParseRefuses) {
+TEST(JsonTape, RefusesWhatJsonParseRefuses) {
   const char* invalid[] = {
       "", " ", "{", "}", "[1,]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[1 2]", "01", "-", "1.", ".5", "+1",
       "1e", "1e+", "-a", "tru", "nul", "NaN", "Infinity", "1e400", "-1e400", "{} {}", "[1] x", "/* c */ 1",
@@ -137,14 +171,14 @@ TEST(FastParse, RefusesWhatJsonParseRefuses) {
       " \xEF\xBB\xBF{}"};
   for (const char* text : invalid) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(Json::parse(text, nullptr, false).is_discarded());
+    EXPECT_TRUE(LibraryJson::parse(text, nullptr, false).is_discarded());
     EXPECT_FALSE(parseJson(text).has_value());
   }
 }
 
 // A text cut in the middle of an emoji (a page's string may be) is read, not
 // refused: each surrogate without its partner stands for U+FFFD.
-TEST(FastParse, LoneSurrogatesReadAsTheReplacementCharacter) {
+TEST(JsonTape, LoneSurrogatesReadAsTheReplacementCharacter) {
   const std::string r = "\xEF\xBF\xBD";
   struct Case {
     const char* json;
@@ -174,7 +208,7 @@ TEST(FastParse, LoneSurrogatesReadAsTheReplacementCharacter) {
 }
 
 // Random bytes inside a string: the same UTF-8 and escapes accepted, the same text kept.
-TEST(FastParse, RandomStringBytesMatchJsonParse) {
+TEST(JsonTape, RandomStringBytesMatchJsonParse) {
   std::mt19937 random(7);
   const std::string pieces[] = {"a", " ", "\\", "\"", "u", "d8", "3d", "dc", "0", "\\u", "\x7F", "\x80",
                                 "\xBF", "\xC2", "\xDF", "\xE0", "\xA0", "\xED", "\x9F", "\xF0", "\x90",
@@ -188,7 +222,7 @@ TEST(FastParse, RandomStringBytesMatchJsonParse) {
 
 // Long plain runs are passed a word at a time: a byte that needs a look must
 // be seen wherever in the word it falls.
-TEST(FastParse, SpecialBytesAnywhereInALongStringMatchJsonParse) {
+TEST(JsonTape, SpecialBytesAnywhereInALongStringMatchJsonParse) {
   const std::string specials[] = {"\\n", "\\u00e9", "\"", "\x01", "\x1F", "\x7F", "\xC3\xA9", "\xE2\x82\xB9", "\x80", " "};
   const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (const auto& special : specials) {
@@ -198,7 +232,7 @@ TEST(FastParse, SpecialBytesAnywhereInALongStringMatchJsonParse) {
   }
 }
 
-TEST(FastParse, NestingDeeperThanTheLimitIsRefused) {
+TEST(JsonTape, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](int depth, const char* open, const char* inner, const char* close) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += open;
