@@ -1,8 +1,8 @@
 #pragma once
 // A JSON document as one flat list of nodes, read in a single pass with no
-// allocation per value. Every input is parsed into one: the Json tree is built
-// from it, and the order editor's totals read it directly, which costs far
-// less than building the tree and taking it down again on every keystroke.
+// allocation per value. Every input is parsed into one and read through it
+// directly, which costs far less than building a tree and taking it down
+// again on every keystroke of the order editor.
 #include <cstdint>
 #include <optional>
 #include <string>

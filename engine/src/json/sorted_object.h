@@ -43,22 +43,6 @@ class SortedObject : public std::vector<std::pair<Key, T>> {
   }
   SortedObject(std::initializer_list<value_type> members) : SortedObject(members.begin(), members.end()) {}
 
-  // Takes members in any order; of a repeated key the last one stays, as in a
-  // parsed document. `order` is working space the caller keeps across objects:
-  // positions are sorted, so that each member moves only once.
-  static SortedObject fromUnsorted(std::vector<value_type>& members, std::vector<std::size_t>& order) {
-    order.resize(members.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    sortStably(order, [&](std::size_t a, std::size_t b) { return keyBefore(members[a].first, members[b].first); });
-    SortedObject object;
-    object.reserve(members.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-      if (k + 1 < order.size() && members[order[k]].first == members[order[k + 1]].first) continue;
-      object.Members::push_back(std::move(members[order[k]]));
-    }
-    return object;
-  }
-
   template <class K>
   iterator lower_bound(const K& key) {
     return std::lower_bound(this->begin(), this->end(), key, before<K>);
@@ -140,25 +124,6 @@ class SortedObject : public std::vector<std::pair<Key, T>> {
   template <class K>
   static bool before(const value_type& member, const K& key) {
     return member.first < key;
-  }
-
-  // Most keys of an object differ in their first character: decide on it before comparing whole texts.
-  static bool keyBefore(const Key& a, const Key& b) {
-    if (!a.empty() && !b.empty() && a[0] != b[0])
-      return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-    return a < b;
-  }
-
-  // Insertion sort for the usual few members: no allocation, and stable, so that repeated keys keep their order.
-  template <class Before>
-  static void sortStably(std::vector<std::size_t>& order, Before before) {
-    if (order.size() > 32) return std::stable_sort(order.begin(), order.end(), before);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      const std::size_t moving = order[i];
-      std::size_t j = i;
-      for (; j > 0 && before(moving, order[j - 1]); --j) order[j] = order[j - 1];
-      order[j] = moving;
-    }
   }
 };
 
