@@ -5,6 +5,7 @@ import * as RadixDialog from '@radix-ui/react-dialog';
 import { X } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
 import { LayerContext, useLayer } from './layers';
+import { ToastEcho } from './ToastEcho';
 import '../styles/components.css';
 
 export interface DialogProps {
@@ -90,6 +91,7 @@ function DialogCard({
         ) : null}
         {children && <div className="dialog__body">{children}</div>}
         {footer && <footer className="dialog__footer">{footer}</footer>}
+        <ToastEcho />
       </LayerContext.Provider>
     </RadixDialog.Content>
   );

@@ -6,6 +6,7 @@ import { ConfirmDialog } from './ConfirmDialog';
 import { Dialog } from './Dialog';
 import { isAnyLayerOpen } from './layers';
 import { ReasonDialog } from './ReasonDialog';
+import { clearToasts, showToast } from './toasts';
 
 afterEach(cleanup);
 
@@ -45,6 +46,22 @@ describe('Dialog', () => {
     expect(document.activeElement).toBe(screen.getByRole('dialog', { name: 'Payment' }));
     unmount();
     await waitFor(() => expect(document.activeElement).toBe(settle));
+  });
+
+  // The page behind an open dialog is hidden from screen readers, its toasts too.
+  it('repeats the toasts raised while it is open, errors at once, earlier ones not again', () => {
+    clearToasts();
+    showToast({ level: 'info', title: 'Menu refreshed' });
+    render(<Dialog title="Customer" onClose={() => {}} />);
+    const dialog = screen.getByRole('dialog', { name: 'Customer' });
+    act(() => {
+      showToast({ level: 'success', title: 'Customer saved', body: 'Asha Verma' });
+      showToast({ level: 'error', title: 'Could not save', body: 'Cannot reach the server.' });
+    });
+    const echo = (live: string) => dialog.querySelector(`[data-toast-echo] [aria-live="${live}"]`)?.textContent;
+    expect(echo('polite')).toBe('Customer saved. Asha Verma');
+    expect(echo('assertive')).toBe('Could not save. Cannot reach the server.');
+    act(() => clearToasts());
   });
 });
 
