@@ -69,8 +69,10 @@ export function ReasonDialog({
               </button>
             ))}
           </div>
-          <label className="field" htmlFor={fieldId}>
-            <span className="field__label">{label}</span>
+          <div className="field">
+            <label className="field__label" htmlFor={fieldId}>
+              {label}
+            </label>
             <textarea
               id={fieldId}
               className="field__input"
@@ -83,7 +85,7 @@ export function ReasonDialog({
             <span id={hintId} className="field__hint">
               {REASON_HINT}
             </span>
-          </label>
+          </div>
         </>
       )}
     </ConfirmDialog>

@@ -38,8 +38,10 @@ export function ManualDiscountFields(props: ManualDiscountFieldsProps) {
         disabled={disabled}
         onChange={props.onKind}
       />
-      <label className="field" htmlFor={amountId}>
-        <span className="field__label">Amount off</span>
+      <div className="field">
+        <label className="field__label" htmlFor={amountId}>
+          Amount off
+        </label>
         <input
           id={amountId}
           className="field__input"
@@ -58,7 +60,7 @@ export function ManualDiscountFields(props: ManualDiscountFieldsProps) {
             {problem}
           </span>
         ) : null}
-      </label>
+      </div>
       {kind === 'PERCENT' ? (
         <div className="reason-chips" role="group" aria-label="Quick discounts">
           {QUICK_PERCENTS.map((percent) => (

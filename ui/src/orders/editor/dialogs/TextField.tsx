@@ -20,8 +20,10 @@ export function TextField({ label, value, maxCharacters, clean, onChange, note, 
   const noteId = useId();
   const said = problem ?? note;
   return (
-    <label className="field" htmlFor={fieldId}>
-      <span className="field__label">{label}</span>
+    <div className="field">
+      <label className="field__label" htmlFor={fieldId}>
+        {label}
+      </label>
       <input
         {...input}
         id={fieldId}
@@ -36,6 +38,6 @@ export function TextField({ label, value, maxCharacters, clean, onChange, note, 
           {said}
         </span>
       ) : null}
-    </label>
+    </div>
   );
 }
