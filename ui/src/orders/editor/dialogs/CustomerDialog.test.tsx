@@ -2,7 +2,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { Customer } from '../../../cloud/api/crm';
-import { callsTo, dialogTests, drawDialogs, tableOrder, toastTitles } from './dialogFixtures';
+import { button, callsTo, dialogTests, drawDialogs, refusal, tableOrder, toastTitles } from './dialogFixtures';
 
 dialogTests();
 
@@ -27,7 +27,6 @@ const lookupOf = (customers: Customer[]) => ({
 });
 
 const typeInto = (label: string, text: string) => fireEvent.change(screen.getByLabelText(label), { target: { value: text } });
-const submitButton = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 
 describe('the customer dialog', () => {
   it('finds a regular guest by any way of typing the number, shows what the outlet knows, and uses them', async () => {
@@ -54,7 +53,7 @@ describe('the customer dialog', () => {
     fireEvent.click(favourites[3]!);
     expect(drawn.addedDishes).toEqual(['dish-naan']);
 
-    await act(async () => fireEvent.click(submitButton('Use this customer')));
+    await act(async () => fireEvent.click(button('Use this customer')));
     expect(drawn.headerChanges).toEqual([{ customer: { id: 'cus-7', name: 'Meera Nair', phone: '9876543210' } }]);
     expect(drawn.openDialog()).toBeNull();
   });
@@ -76,7 +75,7 @@ describe('the customer dialog', () => {
     typeInto('Mobile number', '58765 43210');
     expect(screen.getByText('Enter a 10-digit Indian mobile number')).toBeTruthy();
     expect(field.getAttribute('aria-invalid')).toBe('true');
-    expect(submitButton('Save customer').disabled).toBe(true);
+    expect(button('Save customer').disabled).toBe(true);
     expect(callsTo('GET /customers/lookup')).toHaveLength(0);
     // Sixteen characters at most.
     typeInto('Mobile number', '+91 98765 43210 ext 4');
@@ -97,7 +96,7 @@ describe('the customer dialog', () => {
     typeInto('Mobile number', '91234 56789');
     await screen.findByText('New customer. Add a name and save.');
     typeInto('Name', '  रवि कुमार ');
-    await act(async () => fireEvent.click(submitButton('Save customer')));
+    await act(async () => fireEvent.click(button('Save customer')));
     await waitFor(() => expect(drawn.headerChanges).toHaveLength(1));
     expect(callsTo('POST /customers').map((call) => call.body)).toEqual([{ phone: '9123456789', name: 'रवि कुमार' }]);
     expect(drawn.headerChanges).toEqual([{ customer: { id: 'cus-new', name: 'रवि कुमार', phone: '9123456789' } }]);
@@ -110,14 +109,14 @@ describe('the customer dialog', () => {
         order: null,
         routes: {
           ...lookupOf([]),
-          'POST /customers': { status: 503, body: { error: { code: 'INTERNAL', message: 'The customer list is being updated.', requestId: 'req-9' } } },
+          'POST /customers': refusal(503, 'INTERNAL', 'The customer list is being updated.'),
         },
       },
     );
     typeInto('Mobile number', '9123456789');
     await screen.findByText('New customer. Add a name and save.');
     typeInto('Name', 'Ravi');
-    await act(async () => fireEvent.click(submitButton('Save customer')));
+    await act(async () => fireEvent.click(button('Save customer')));
     await waitFor(() => expect(drawn.headerChanges).toEqual([{ customer: { id: null, name: 'Ravi', phone: '9123456789' } }]));
     expect(toastTitles()).toContain('error: The customer list is being updated.');
   });
@@ -135,12 +134,12 @@ describe('the customer dialog', () => {
     expect((screen.getByLabelText('Mobile number') as HTMLInputElement).value).toBe('98765 43210');
     await screen.findByRole('region', { name: 'Customer found' });
     typeInto('Delivery address', '   ');
-    expect(submitButton('Use this customer').disabled).toBe(true);
+    expect(button('Use this customer').disabled).toBe(true);
     typeInto('Delivery address', ' 12 MG Road, Flat 3B ');
     typeInto('Landmark', 'Opp. metro');
     typeInto('PIN code', '56-0025x9');
     expect((screen.getByLabelText('PIN code') as HTMLInputElement).value).toBe('560025');
-    await act(async () => fireEvent.click(submitButton('Use this customer')));
+    await act(async () => fireEvent.click(button('Use this customer')));
     expect(drawn.headerChanges).toEqual([
       {
         customer: { id: 'cus-7', name: 'Meera Nair', phone: '9876543210' },

@@ -10,14 +10,15 @@ import type { OutletData, OutletMenuItem } from '../../../cloud/outlet/outletRec
 import { crmKeys, customerLookupQuery } from '../../../cloud/queries/serviceQueries';
 import type { Order } from '../../../cloud/records/orderRecords';
 import { Dialog } from '../../../components/Dialog';
-import { useBusyAction } from '../../../components/useBusyAction';
 import type { StoredCartDraft } from '../../cart/cartDrafts';
 import { canSubmitCustomer, chooseCustomer, chosenAddress, type CustomerForm, type CustomerLookup } from './customerChoice';
 import { CustomerProfile } from './CustomerProfile';
 import type { HeaderChange } from './editorDialogTypes';
+import { FormActions } from './FormActions';
 import { headerValues } from './orderHeader';
 import { formatPhone, normalisePhone, PHONE_FIELD_MAX_LENGTH, phoneProblem } from './phoneNumber';
 import { TextField } from './TextField';
+import { useHeaderChange } from './useHeaderChange';
 
 export const NAME_MAX_LENGTH = 80;
 export const ADDRESS_MAX_LENGTH = 160;
@@ -63,17 +64,9 @@ export function CustomerDialog({ order, draft, outlet, index, changeHeader, addD
     return saved;
   };
 
-  // The screen reports a failed change; the dialog closes once it is through.
-  const { busy, run } = useBusyAction(async (change: () => Promise<HeaderChange>) => {
-    try {
-      await changeHeader(await change());
-    } catch {
-      return;
-    }
-    onClose();
-  });
+  const { busy, run } = useHeaderChange(changeHeader, onClose);
   const submit = () =>
-    run(async () => {
+    run(async (): Promise<HeaderChange> => {
       const customer = await chooseCustomer(form, lookup, { save: saveCustomer, report: (error) => reportMutationError(error) });
       return delivery ? { customer, deliveryAddress: chosenAddress(form, current.deliveryAddress) } : { customer };
     });
@@ -85,27 +78,15 @@ export function CustomerDialog({ order, draft, outlet, index, changeHeader, addD
       onClose={onClose}
       closeDisabled={busy}
       footer={
-        <>
-          {current.customer ? (
-            <button
-              type="button"
-              className="button button--quiet editor-dialog__aside"
-              disabled={busy}
-              onClick={() => void run(async () => ({ customer: null }))}
-            >
-              Remove
-            </button>
-          ) : null}
-          <button
-            type="button"
-            className="button button--primary"
-            disabled={busy || !canSubmitCustomer(form, lookup, delivery)}
-            aria-busy={busy}
-            onClick={() => void submit()}
-          >
-            {lookup.state === 'found' ? 'Use this customer' : 'Save customer'}
-          </button>
-        </>
+        <FormActions
+          busy={busy}
+          aside={current.customer ? { label: 'Remove', onClick: () => void run(() => ({ customer: null })) } : null}
+          primary={{
+            label: lookup.state === 'found' ? 'Use this customer' : 'Save customer',
+            disabled: !canSubmitCustomer(form, lookup, delivery),
+            onClick: () => void submit(),
+          }}
+        />
       }
     >
       <TextField

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { dialogTests, drawDialogs, tableOrder } from './dialogFixtures';
+import { button, dialogTests, drawDialogs, tableOrder } from './dialogFixtures';
 
 dialogTests();
 
@@ -12,7 +12,6 @@ const offers = [
 ];
 
 const radio = (name: string) => screen.getByRole('radio', { name });
-const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 
 describe('the discount dialog', () => {
   it('applies a quick percent with a reason, and says how far the role may go', async () => {

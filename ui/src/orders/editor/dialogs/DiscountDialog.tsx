@@ -6,7 +6,6 @@ import type { OutletData } from '../../../cloud/outlet/outletRecords';
 import type { Order } from '../../../cloud/records/orderRecords';
 import type { StoredCartDraft } from '../../cart/cartDrafts';
 import { Dialog } from '../../../components/Dialog';
-import { useBusyAction } from '../../../components/useBusyAction';
 import {
   codeOffers,
   isManualDiscountValid,
@@ -17,10 +16,12 @@ import {
   type DiscountKind,
 } from './discountChoice';
 import type { HeaderChange } from './editorDialogTypes';
+import { FormActions } from './FormActions';
 import { ManualDiscountFields } from './ManualDiscountFields';
 import { OfferCodeFields } from './OfferCodeFields';
 import { headerValues } from './orderHeader';
 import { SegmentedChoice } from './SegmentedChoice';
+import { useHeaderChange } from './useHeaderChange';
 
 type DiscountMode = 'manual' | 'code';
 
@@ -44,16 +45,8 @@ export function DiscountDialog({ order, draft, outlet, maxDiscountPct, changeHea
   const valid = mode === 'manual' ? isManualDiscountValid(kind, value) : code.trim() !== '';
   const removal = removeDiscountChange(current);
 
-  // The screen reports a failure; the dialog closes once the change is through.
-  const { busy, run } = useBusyAction(async (change: HeaderChange) => {
-    try {
-      await changeHeader(change);
-    } catch {
-      return;
-    }
-    onClose();
-  });
-  const apply = () => run(mode === 'manual' ? manualDiscountChange(kind, value, reason) : offerCodeChange(code));
+  const { busy, run } = useHeaderChange(changeHeader, onClose);
+  const apply = () => run(() => (mode === 'manual' ? manualDiscountChange(kind, value, reason) : offerCodeChange(code)));
 
   return (
     <Dialog
@@ -61,27 +54,11 @@ export function DiscountDialog({ order, draft, outlet, maxDiscountPct, changeHea
       onClose={onClose}
       closeDisabled={busy}
       footer={
-        <>
-          {removal ? (
-            <button
-              type="button"
-              className="button button--quiet editor-dialog__aside"
-              disabled={busy}
-              onClick={() => void run(removal)}
-            >
-              Remove discount
-            </button>
-          ) : null}
-          <button
-            type="button"
-            className="button button--primary"
-            disabled={busy || !valid}
-            aria-busy={busy}
-            onClick={() => void apply()}
-          >
-            Apply
-          </button>
-        </>
+        <FormActions
+          busy={busy}
+          aside={removal ? { label: 'Remove discount', onClick: () => void run(() => removal) } : null}
+          primary={{ label: 'Apply', disabled: !valid, onClick: () => void apply() }}
+        />
       }
     >
       <SegmentedChoice<DiscountMode>

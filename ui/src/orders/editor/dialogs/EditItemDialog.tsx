@@ -10,6 +10,7 @@ import { showToast } from '../../../components/toasts';
 import { useBusyAction } from '../../../components/useBusyAction';
 import { lineQuantityBounds } from '../../cart/cartLines';
 import type { EditorDialog } from './editorDialogTypes';
+import { FormActions } from './FormActions';
 import { runOrderCall } from './orderCalls';
 import { QuantityStepper } from './QuantityStepper';
 import { TextField } from './TextField';
@@ -59,25 +60,11 @@ export function EditItemDialog({ order, item, index, openDialog, onOrderChanged 
       onClose={close}
       closeDisabled={busy}
       footer={
-        <>
-          <button
-            type="button"
-            className="button button--quiet editor-dialog__aside"
-            disabled={busy}
-            onClick={() => openDialog({ kind: 'cancelItem', itemId: item.id })}
-          >
-            Remove item
-          </button>
-          <button
-            type="button"
-            className="button button--primary"
-            disabled={busy || !change}
-            aria-busy={busy}
-            onClick={() => void run()}
-          >
-            Save
-          </button>
-        </>
+        <FormActions
+          busy={busy}
+          aside={{ label: 'Remove item', onClick: () => openDialog({ kind: 'cancelItem', itemId: item.id }) }}
+          primary={{ label: 'Save', disabled: !change, onClick: () => void run() }}
+        />
       }
     >
       <QuantityStepper label="Quantity" value={quantity} range={{ min, max, step }} disabled={busy} onChange={setQuantity} />

@@ -2,10 +2,10 @@
 // unsent item and a bill, and the dialogs drawn as the billing screen draws
 // them, against a cloud stand-in, with what they hand back to the screen kept.
 import { QueryClientProvider } from '@tanstack/react-query';
-import { cleanup } from '@testing-library/react';
+import { cleanup, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach } from 'vitest';
-import { closeApprovalDialog } from '../../../cash/approvals/approvalDialogStore';
+import { closeApprovalDialog, useApprovalDialogStore } from '../../../cash/approvals/approvalDialogStore';
 import { clearCache, queryClient } from '../../../cloud/cache';
 import { setToastSink } from '../../../cloud/notifier';
 import { buildMenuIndex } from '../../../cloud/outlet/menuIndex';
@@ -211,6 +211,14 @@ export async function drawDialogs(first: EditorDialog, options: DrawOptions = {}
 export function callsTo(route: string) {
   return (cloud?.requests ?? []).filter((call) => `${call.method} ${call.path.split('?')[0]}` === route);
 }
+
+// The service's answer to a call it refuses.
+export function refusal(status: number, code: string, message: string) {
+  return { status, body: { error: { code, message, details: null, requestId: `req-${code}` } } };
+}
+
+export const pendingApproval = () => useApprovalDialogStore.getState().pending?.request;
+export const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 
 export const toastTitles = () => useToastStore.getState().toasts.map((toast) => `${toast.level}: ${toast.title}`);
 

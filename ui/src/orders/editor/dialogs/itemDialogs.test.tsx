@@ -1,21 +1,25 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { closeApprovalDialog, useApprovalDialogStore } from '../../../cash/approvals/approvalDialogStore';
+import { closeApprovalDialog } from '../../../cash/approvals/approvalDialogStore';
 import { queryClient } from '../../../cloud/cache';
 import { orderKeys } from '../../../cloud/queries/orderQueries';
 import type { RecordedCall } from '../../../cloud/testing/cloudStandIn';
-import { callsTo, dialogTests, drawDialogs, orderItem, tableOrder, toastTitles } from './dialogFixtures';
+import {
+  button,
+  callsTo,
+  dialogTests,
+  drawDialogs,
+  orderItem,
+  pendingApproval,
+  refusal,
+  tableOrder,
+  toastTitles,
+} from './dialogFixtures';
 
 dialogTests();
 
-const failure = (status: number, code: string, message: string, details: Record<string, unknown> | null = null) => ({
-  status,
-  body: { error: { code, message, details, requestId: `req-${code}` } },
-});
 const answered = (more = {}) => ({ body: tableOrder({ version: 6, ...more }) });
-const pendingApproval = () => useApprovalDialogStore.getState().pending?.request;
-const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 const bodies = (calls: RecordedCall[]) => calls.map((call) => call.body);
 
 describe('the edit-item dialog', () => {
@@ -65,7 +69,7 @@ describe('the edit-item dialog', () => {
   it('on a stale version says so, reloads the order and stays open', async () => {
     const drawn = await drawDialogs(
       { kind: 'editItem', itemId: 'item-naan' },
-      { routes: { 'PATCH /orders/ord-1/items/item-naan': failure(409, 'STALE_VERSION', 'Changed elsewhere') } },
+      { routes: { 'PATCH /orders/ord-1/items/item-naan': refusal(409, 'STALE_VERSION', 'Changed elsewhere') } },
     );
     queryClient.setQueryData(orderKeys.order('ord-1'), tableOrder());
     fireEvent.click(button('Quantity: more'));
@@ -145,7 +149,7 @@ describe('the cancel-item dialog', () => {
           'POST /orders/ord-1/items/item-dal/cancel': ({ body }) => {
             if ((body as { approvalToken?: string }).approvalToken) return { body: slipOrder() };
             asked = true;
-            return failure(403, 'APPROVAL_REQUIRED', 'A manager must approve this');
+            return refusal(403, 'APPROVAL_REQUIRED', 'A manager must approve this');
           },
           'GET /print-jobs': { body: [] },
         },
@@ -199,7 +203,7 @@ describe('the cancel-item dialog', () => {
       {
         permissions: ['CAN_CANCEL_KOT'],
         routes: {
-          'POST /orders/ord-1/items/item-dal/cancel': failure(422, 'VALIDATION_FAILED', 'This item is on a bill. Void the bill first, then cancel the item.'),
+          'POST /orders/ord-1/items/item-dal/cancel': refusal(422, 'VALIDATION_FAILED', 'This item is on a bill. Void the bill first, then cancel the item.'),
         },
       },
     );

@@ -1,13 +1,22 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { closeApprovalDialog, useApprovalDialogStore } from '../../../cash/approvals/approvalDialogStore';
-import { bill, callsTo, dialogTests, drawDialogs, orderItem, tableOrder, toastTitles } from './dialogFixtures';
+import { closeApprovalDialog } from '../../../cash/approvals/approvalDialogStore';
+import {
+  bill,
+  button,
+  callsTo,
+  dialogTests,
+  drawDialogs,
+  orderItem,
+  pendingApproval,
+  refusal,
+  tableOrder,
+  toastTitles,
+} from './dialogFixtures';
 
 dialogTests();
 
-const pendingApproval = () => useApprovalDialogStore.getState().pending?.request;
-const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 const cancelledOrder = () => tableOrder({ version: 6, status: 'CANCELLED' });
 
 describe('the cancel-order dialog', () => {
@@ -63,10 +72,7 @@ describe('the cancel-order dialog', () => {
       {
         permissions: ['CAN_CANCEL_KOT'],
         routes: {
-          'POST /orders/ord-1/cancel': {
-            status: 422,
-            body: { error: { code: 'VALIDATION_FAILED', message: 'This order has a bill. Void the bill first, then cancel the order.' } },
-          },
+          'POST /orders/ord-1/cancel': refusal(422, 'VALIDATION_FAILED', 'This order has a bill. Void the bill first, then cancel the order.'),
         },
       },
     );
@@ -116,10 +122,7 @@ describe('the void-bill dialog', () => {
       {
         permissions: ['CAN_VOID_BILL'],
         routes: {
-          'POST /invoices/inv-1/void': {
-            status: 422,
-            body: { error: { code: 'VALIDATION_FAILED', message: 'A paid bill cannot be voided.', requestId: 'req-77' } },
-          },
+          'POST /invoices/inv-1/void': refusal(422, 'VALIDATION_FAILED', 'A paid bill cannot be voided.'),
         },
       },
     );
