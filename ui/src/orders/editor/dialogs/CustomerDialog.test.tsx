@@ -121,6 +121,19 @@ describe('the customer dialog', () => {
     expect(toastTitles()).toContain('error: The customer list is being updated.');
   });
 
+  it('when the look-up fails, puts the typed name and number on the order without saving a customer', async () => {
+    const drawn = await drawDialogs(
+      { kind: 'customer' },
+      { order: null, routes: { 'GET /customers/lookup': refusal(403, 'FORBIDDEN', 'Customers are not shared with this counter.') } },
+    );
+    typeInto('Mobile number', '91234 56789');
+    typeInto('Name', 'Ravi');
+    await waitFor(() => expect(button('Save customer').disabled).toBe(false));
+    await act(async () => fireEvent.click(button('Save customer')));
+    expect(drawn.headerChanges).toEqual([{ customer: { id: null, name: 'Ravi', phone: '9123456789' } }]);
+    expect(callsTo('POST /customers')).toHaveLength(0);
+  });
+
   it('for delivery needs the address and sends it with the customer; "Remove" takes the customer off', async () => {
     const order = tableOrder({
       orderType: 'DIRECT_DELIVERY',
