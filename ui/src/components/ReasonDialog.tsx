@@ -1,9 +1,11 @@
 // Asks why (a void, a cancellation, a no-charge line): the reason is required
 // text, and the preset chips fill it in with one tap.
 import { useId, useState, type ReactNode } from 'react';
+import { cutToCharacters } from './characterLimit';
 import { ConfirmDialog } from './ConfirmDialog';
 
 export const REASON_MAX_LENGTH = 200;
+export const REASON_HINT = 'Saved in the audit log.';
 
 export interface ReasonDialogProps {
   title: string;
@@ -11,14 +13,32 @@ export interface ReasonDialogProps {
   label?: string;
   presets: readonly string[];
   confirmLabel: string;
+  cancelLabel?: string;
   danger?: boolean;
+  // Besides a blank reason, what else holds the confirm button back.
+  confirmDisabled?: boolean;
   onSubmit: (reason: string) => void | Promise<void>;
   onCancel: () => void;
+  // A choice above the reasons (what the reason is for), told when the action runs.
+  children?: (busy: boolean) => ReactNode;
 }
 
-export function ReasonDialog({ title, description, label = 'Reason', presets, confirmLabel, danger, onSubmit, onCancel }: ReasonDialogProps) {
+export function ReasonDialog({
+  title,
+  description,
+  label = 'Reason',
+  presets,
+  confirmLabel,
+  cancelLabel = 'Go back',
+  danger,
+  confirmDisabled = false,
+  onSubmit,
+  onCancel,
+  children,
+}: ReasonDialogProps) {
   const [reason, setReason] = useState('');
   const fieldId = useId();
+  const hintId = useId();
   const trimmed = reason.trim();
 
   return (
@@ -26,13 +46,15 @@ export function ReasonDialog({ title, description, label = 'Reason', presets, co
       title={title}
       message={description}
       confirmLabel={confirmLabel}
+      cancelLabel={cancelLabel}
       danger={danger}
-      confirmDisabled={!trimmed}
+      confirmDisabled={!trimmed || confirmDisabled}
       onConfirm={() => onSubmit(trimmed)}
       onCancel={onCancel}
     >
       {(busy) => (
         <>
+          {children?.(busy)}
           <div className="reason-chips" role="group" aria-label="Common reasons">
             {presets.map((preset) => (
               <button
@@ -47,18 +69,23 @@ export function ReasonDialog({ title, description, label = 'Reason', presets, co
               </button>
             ))}
           </div>
-          <label className="field" htmlFor={fieldId}>
-            <span className="field__label">{label}</span>
+          <div className="field">
+            <label className="field__label" htmlFor={fieldId}>
+              {label}
+            </label>
             <textarea
               id={fieldId}
               className="field__input"
               rows={2}
-              maxLength={REASON_MAX_LENGTH}
+              aria-describedby={hintId}
               value={reason}
               disabled={busy}
-              onChange={(event) => setReason(event.target.value)}
+              onChange={(event) => setReason(cutToCharacters(event.target.value, REASON_MAX_LENGTH))}
             />
-          </label>
+            <span id={hintId} className="field__hint">
+              {REASON_HINT}
+            </span>
+          </div>
         </>
       )}
     </ConfirmDialog>

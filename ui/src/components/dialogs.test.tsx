@@ -141,4 +141,24 @@ describe('ReasonDialog', () => {
     await act(async () => fireEvent.click(confirm));
     expect(submit).toHaveBeenCalledWith('Printed twice by mistake');
   });
+
+  it('says where the reason goes, backs out with "Go back", and holds 200 characters, not 200 UTF-16 units', async () => {
+    const submit = vi.fn();
+    const cancel = vi.fn();
+    render(
+      <ReasonDialog title="Cancel Dal Makhani?" presets={[]} confirmLabel="Cancel item" onSubmit={submit} onCancel={cancel}>
+        {() => <p>Chosen above the reasons</p>}
+      </ReasonDialog>,
+    );
+    const field = screen.getByRole('textbox', { name: 'Reason' }) as HTMLTextAreaElement;
+    expect(screen.getByText('Chosen above the reasons')).toBeTruthy();
+    expect(document.getElementById(field.getAttribute('aria-describedby')!)?.textContent).toBe('Saved in the audit log.');
+    // An emoji is two UTF-16 units but one character.
+    const reason = `${'मेहमान '.repeat(28)}😀😀😀😀😀`; // 196 + 5 characters
+    fireEvent.change(field, { target: { value: reason } });
+    expect(Array.from(field.value)).toHaveLength(200);
+    expect(field.value.endsWith('😀😀😀😀')).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Go back' }));
+    expect(cancel).toHaveBeenCalledTimes(1);
+  });
 });

@@ -6,6 +6,13 @@ export interface Customer {
   name: string | null;
   phone: string;
   walletBalance?: number | null;
+  // What the customer dialog shows of a regular guest.
+  tier?: string | null;
+  points?: number | null;
+  allergies?: string | null;
+  visits?: number | null; // settled orders
+  lastVisitAt?: string | null;
+  favouriteItemIds?: string[] | null; // most ordered first, at most five
 }
 
 export function crmApi(client: () => CloudClient) {

@@ -38,4 +38,11 @@ export interface EditorDialogsProps {
   onOrderChanged(order: Order): void;
   // After the order was cancelled: the screen refreshes its lists and goes back.
   onOrderCancelled(order: Order): void;
+  // The signed-in user's permission (the owner has all): without it an item,
+  // order or bill action asks a manager first. Absent: no question first, and
+  // the service asks for the approval when it is needed.
+  can?(permission: string): boolean;
+  // The role's discount limit in percent, for the discount dialog's note;
+  // absent: the outlet data's.
+  maxDiscountPct?: number | null;
 }
