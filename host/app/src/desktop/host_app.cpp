@@ -80,7 +80,7 @@ void openMainWindow(HostRuntime& host) {
   host.context = createWebContext(config.dataFolder, &host.assetServer);
   const ViewSetup setup{host.context, &host.bridge,
                         pageStartScript(config.page, host.registry, host.bridge.mainFrameKey()),
-                        host.variant.consoleToStdout};
+                        host.variant.consoleToStdout, host.variant.printFolder};
   host.mainWindow = openWebWindow(host.app, config.mainWindow, setup, std::string(kOrigin) + host.variant.startPath);
   // Closing the main window ends the program, whatever other windows are open.
   g_signal_connect_swapped(host.mainWindow, "destroy", G_CALLBACK(g_application_quit), host.app);
