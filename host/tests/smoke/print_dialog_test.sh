@@ -6,6 +6,7 @@
 #              request's PDF holds its documents' text, one sheet each
 #   failed     the PDF cannot be written: the request fails with the host's reason
 #   cancelled  the dialog, as the cashier sees it, is closed with Escape
+#   stopped    the host is asked to end while its dialog is open: it ends
 # Usage: print_dialog_test.sh MODE PANTROVA_POS_TESTING UI_FOLDER
 source "$(dirname "$0")/lib.sh"
 MODE="$1"
@@ -26,7 +27,7 @@ PRINTS="$SMOKE_DIR/prints"
 case "$MODE" in
   printed) mkdir -p "$PRINTS"; requests=2; print_dir=("PANTROVA_TEST_PRINT_DIR=$PRINTS") ;;
   failed) : >"$SMOKE_DIR/not-a-folder"; requests=2; print_dir=("PANTROVA_TEST_PRINT_DIR=$SMOKE_DIR/not-a-folder/prints") ;;
-  cancelled) requests=1; print_dir=() ;;
+  cancelled | stopped) requests=1; print_dir=() ;;
   *) fail "unknown mode $MODE" ;;
 esac
 start_host testing "$TESTING_POS" \
@@ -35,6 +36,8 @@ start_host testing "$TESTING_POS" \
   PANTROVA_TEST_PAGE="/print-dialog-test.html?requests=$requests" \
   "${print_dir[@]}"
 
+dialog_id() { xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1; }
+has_dialog() { [ -n "$(dialog_id)" ]; }
 request_line() { grep -o "SMOKE print_request $1 .*" "$SMOKE_DIR/testing.log" | head -n1 | cut -d' ' -f4-; }
 has_request() { [ -n "$(request_line "$1")" ]; }
 # expect_request N JSON: request N ended as JSON says (every field of it).
@@ -78,9 +81,13 @@ case "$MODE" in
       fail "the host did not log the failed job"
     echo "a failed print reached the page as the request's error, and the queue went on"
     ;;
+  stopped)
+    wait_for 90 "the print dialog" has_dialog
+    stop_server "$testing_PID" testing || fail "the host did not end while its print dialog was open"
+    log_has testing "[host] closing the open print dialog: the program is ending" || fail "the host did not log closing the dialog"
+    echo "the host closed its open print dialog and ended when asked"
+    ;;
   cancelled)
-    dialog_id() { xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1; }
-    has_dialog() { [ -n "$(dialog_id)" ]; }
     wait_for 90 "the print dialog" has_dialog
     dialog="$(dialog_id)"
     parent="$(xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{ print $NF }')"

@@ -14,6 +14,7 @@
 #include "desktop/bridge_channel.h"
 #include "desktop/glib_task_runner.h"
 #include "desktop/main_window.h"
+#include "desktop/page_printing.h"
 #include "desktop/single_instance.h"
 #include "desktop/web_context.h"
 #include "host_config.h"
@@ -90,6 +91,7 @@ void openMainWindow(HostRuntime& host) {
 // its window's close button does.
 gboolean quitOnSignal(gpointer data) {
   auto& host = *static_cast<HostRuntime*>(data);
+  cancelPrintDialogs();
   if (host.mainWindow != nullptr) gtk_widget_destroy(GTK_WIDGET(host.mainWindow));
   g_application_quit(G_APPLICATION(host.app));
   return G_SOURCE_REMOVE;

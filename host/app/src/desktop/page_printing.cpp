@@ -127,6 +127,17 @@ void answerPrintDialogsByThemselves() {
 
 }  // namespace
 
+void cancelPrintDialogs() {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    if (GTK_IS_PRINT_UNIX_DIALOG(item->data)) {
+      std::fprintf(stderr, "[host] closing the open print dialog: the program is ending\n");
+      gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+    }
+  }
+  g_list_free(windows);
+}
+
 void handlePagePrinting(WebKitWebView* view, const std::optional<std::filesystem::path>& testFolder) {
   if (testFolder) answerPrintDialogsByThemselves();
   g_signal_connect_data(view, "print", G_CALLBACK(onPrintRequested), new PrintBinding{testFolder},

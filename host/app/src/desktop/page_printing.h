@@ -17,6 +17,10 @@ namespace pantrova::host {
 // presses Print by itself, each document landing as a PDF in that folder.
 void handlePagePrinting(WebKitWebView* view, const std::optional<std::filesystem::path>& testFolder);
 
+// Cancels every open print dialog: a dialog runs its own loop and holds the
+// page until it closes, so the program cannot end while one is open.
+void cancelPrintDialogs();
+
 inline constexpr const char* kPrintEndedEvent = "pantrova-print-ended";
 
 }  // namespace pantrova::host
