@@ -23,9 +23,10 @@ const bill = sheet([
 // it; a request that ended on the word has ended before the next timer runs
 // (one ended by the transport's own ceiling has not).
 let current = null;
-window.addEventListener('pantrova-print-ended', () => {
+window.addEventListener('pantrova-print-ended', (event) => {
   const request = current;
   request.hostWords += 1;
+  request.printed = event.detail.printed;
   setTimeout(() => (request.endedOnHostWord ??= request.ended));
 });
 
@@ -45,6 +46,7 @@ for (let n = 1; n <= requests; n += 1) {
   current.ended = true;
   await new Promise((resolve) => setTimeout(resolve));
   outcome.hostWords = current.hostWords;
+  outcome.printed = current.printed;
   outcome.endedOnHostWord = current.endedOnHostWord;
   outcome.focusBack = document.activeElement === search;
   outcome.framesLeft = document.querySelectorAll('iframe').length;

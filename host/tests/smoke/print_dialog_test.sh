@@ -64,8 +64,8 @@ pdf_has() {
 
 case "$MODE" in
   printed)
-    expect_request 1 '{"ended":"resolved","hostWords":1,"endedOnHostWord":true,"focusBack":true,"framesLeft":0}'
-    expect_request 2 '{"ended":"resolved","hostWords":1,"endedOnHostWord":true,"framesLeft":0}'
+    expect_request 1 '{"ended":"resolved","printed":true,"hostWords":1,"endedOnHostWord":true,"focusBack":true,"framesLeft":0}'
+    expect_request 2 '{"ended":"resolved","printed":true,"hostWords":1,"endedOnHostWord":true,"framesLeft":0}'
     pdf_has "$PRINTS/print-1.pdf" "KOT 7" "2 x Paneer Tikka" "TAX INVOICE" "Grand total 336.00"
     pages="$(pdfinfo "$PRINTS/print-1.pdf" | awk '/^Pages:/ { print $2 }')"
     [ "$pages" = 2 ] || fail "the KOT and the bill came out on $pages sheets, not 2"
@@ -75,7 +75,7 @@ case "$MODE" in
     ;;
   failed)
     reason='{"match":"^Printing failed: Error opening file .*not-a-folder/prints/print-1\\.pdf.*: Not a directory$"}'
-    expect_request 1 "{\"ended\":\"rejected\",\"error\":$reason,\"hostWords\":1,\"endedOnHostWord\":true,\"framesLeft\":0}"
+    expect_request 1 "{\"ended\":\"rejected\",\"printed\":false,\"error\":$reason,\"hostWords\":1,\"endedOnHostWord\":true,\"framesLeft\":0}"
     expect_request 2 '{"ended":"rejected","hostWords":1,"endedOnHostWord":true,"framesLeft":0}'
     log_has testing "[host] printing from the print dialog failed: Error opening file" ||
       fail "the host did not log the failed job"
@@ -95,7 +95,7 @@ case "$MODE" in
     # Escape, as typed, until the dialog has taken it: it may not have the focus yet.
     escape_dialog() { xdotool windowfocus "$dialog" key Escape 2>/dev/null; has_request 1; }
     wait_for 60 "the dialog to close on Escape" escape_dialog
-    expect_request 1 '{"ended":"resolved","hostWords":1,"endedOnHostWord":true,"focusBack":true,"framesLeft":0}'
+    expect_request 1 '{"ended":"resolved","printed":false,"hostWords":1,"endedOnHostWord":true,"focusBack":true,"framesLeft":0}'
     log_has testing "[host] the print dialog was closed without printing" || fail "the host did not log the cancelled dialog"
     echo "the print dialog opened on the main window and a cancelled dialog ended the request"
     ;;

@@ -3,7 +3,7 @@
 // the dialog says printing finished, after a minute at most (a dialog left
 // open must not hold up the tickets behind it), or at once when it cannot open.
 import { isDesktopHost } from '../../bridge/host';
-import { HOST_PRINT_ENDED_EVENT, hostPrintEnd } from '../../bridge/hostPrintDialog';
+import { HOST_PRINT_ENDED_EVENT, hostPrintFailure } from '../../bridge/hostPrintDialog';
 import type { PrintDocument } from '../receiptRecords';
 import { SerialQueue } from '../serialQueue';
 import { expectedQrCodes, openPrintFrame, whenQrCodesDrawn, type NextFrame } from './printFrame';
@@ -48,7 +48,7 @@ function untilPrinted(frameWindow: Window, host: Document, endsBy: PrintDialogEn
     const timer = setTimeout(resolve, PRINT_DIALOG_CEILING_MS);
     const afterPrint = () => resolve();
     const hostSaid = (event: Event) => {
-      const { failure } = hostPrintEnd(event);
+      const failure = hostPrintFailure(event);
       if (failure === null) resolve();
       else reject(new Error(failure));
     };
