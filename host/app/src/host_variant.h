@@ -2,6 +2,7 @@
 // What differs between the product and its test build. Each executable links
 // exactly one definition: production_variant.cpp or testing_variant.cpp, so
 // the product holds no test-page code at all.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct HostVariant {
   std::function<std::optional<AssetResponse>(std::string_view path)> pageOverride;
   // Commands of this build beside the product's; none: the product's only.
   std::function<void(CommandRegistry&)> addCommands;
+  // The print dialog answers itself, printing PDFs into this folder; none: it waits for the cashier.
+  std::optional<std::filesystem::path> printFolder;
 };
 
 HostVariant hostVariant(const HostConfig& config);

@@ -2,6 +2,6 @@
 
 namespace pantrova::host {
 
-HostVariant hostVariant(const HostConfig& config) { return {"/" + config.mainWindow.content, false, nullptr, nullptr}; }
+HostVariant hostVariant(const HostConfig& config) { return {"/" + config.mainWindow.content, false, nullptr, nullptr, std::nullopt}; }
 
 }  // namespace pantrova::host

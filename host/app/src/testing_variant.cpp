@@ -1,7 +1,8 @@
 // The test build: PANTROVA_TEST_PAGE_DIR serves test pages beside the embedded
 // assets (under the same security policy), PANTROVA_TEST_PAGE ("/page.html?x=1")
 // is where the main window opens, the page's console goes to stdout, and
-// test_answer_late answers after the page gave up on it.
+// test_answer_late answers after the page gave up on it; PANTROVA_TEST_PRINT_DIR
+// makes the print dialog print into that folder by itself.
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,9 @@ HostVariant hostVariant(const HostConfig& config) {
     variant.pageOverride = [root = std::filesystem::path(folder)](std::string_view path) {
       return testPageFile(root, path);
     };
+  }
+  if (const char* folder = std::getenv("PANTROVA_TEST_PRINT_DIR"); folder != nullptr && folder[0] != '\0') {
+    variant.printFolder = folder;
   }
   return variant;
 }

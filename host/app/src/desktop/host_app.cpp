@@ -14,6 +14,7 @@
 #include "desktop/bridge_channel.h"
 #include "desktop/glib_task_runner.h"
 #include "desktop/main_window.h"
+#include "desktop/page_printing.h"
 #include "desktop/single_instance.h"
 #include "desktop/web_context.h"
 #include "host_config.h"
@@ -80,7 +81,7 @@ void openMainWindow(HostRuntime& host) {
   host.context = createWebContext(config.dataFolder, &host.assetServer);
   const ViewSetup setup{host.context, &host.bridge,
                         pageStartScript(config.page, host.registry, host.bridge.mainFrameKey()),
-                        host.variant.consoleToStdout};
+                        host.variant.consoleToStdout, host.variant.printFolder};
   host.mainWindow = openWebWindow(host.app, config.mainWindow, setup, std::string(kOrigin) + host.variant.startPath);
   // Closing the main window ends the program, whatever other windows are open.
   g_signal_connect_swapped(host.mainWindow, "destroy", G_CALLBACK(g_application_quit), host.app);
@@ -90,6 +91,7 @@ void openMainWindow(HostRuntime& host) {
 // its window's close button does.
 gboolean quitOnSignal(gpointer data) {
   auto& host = *static_cast<HostRuntime*>(data);
+  cancelPrintDialogs();
   if (host.mainWindow != nullptr) gtk_widget_destroy(GTK_WIDGET(host.mainWindow));
   g_application_quit(G_APPLICATION(host.app));
   return G_SOURCE_REMOVE;

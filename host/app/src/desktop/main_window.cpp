@@ -8,6 +8,7 @@
 #endif
 
 #include "app_identity.h"
+#include "desktop/page_printing.h"
 #include "page_restart_budget.h"
 
 namespace pantrova::host {
@@ -92,6 +93,7 @@ WebKitWebView* createView(const ViewSetup& setup) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, setup.consoleToStdout);
   g_signal_connect(view, "decide-policy", G_CALLBACK(keepOnOwnOrigin), nullptr);
+  handlePagePrinting(view, setup.printFolder);
   g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(onPageProcessEnded), new PageRestartBudget,
                         [](gpointer data, GClosure*) { delete static_cast<PageRestartBudget*>(data); },
                         GConnectFlags{});

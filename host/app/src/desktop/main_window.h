@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -14,6 +16,7 @@ struct ViewSetup {
   BridgeChannel* bridge;
   std::string startScript;  // injected at document start
   bool consoleToStdout;
+  std::optional<std::filesystem::path> printFolder;  // test build: the print dialog answers itself
 };
 
 // A window of the application holding one web view on `startUri`.

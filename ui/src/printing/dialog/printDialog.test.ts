@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { printDocumentOf } from '../printDocumentFixture';
+import { HOST_PRINT_ENDED_EVENT } from '../../bridge/hostPrintDialog';
 import type { PrintDocument } from '../receiptRecords';
 import { createPrintDialog, PRINT_DIALOG_CEILING_MS, type PrintDialogEnvironment } from './printDialog';
 import { MAX_FRAMES_BEFORE_PRINT, MIN_FRAMES_BEFORE_PRINT, whenQrCodesDrawn } from './printFrame';
@@ -20,7 +21,7 @@ interface OpenedDialog {
   title: string;
 }
 
-function fixture(options: { failOpen?: boolean } = {}) {
+function fixture(options: { failOpen?: boolean; endsBy?: PrintDialogEnvironment['endsBy'] } = {}) {
   const opened: OpenedDialog[] = [];
   const environment: PrintDialogEnvironment = {
     document,
@@ -39,6 +40,7 @@ function fixture(options: { failOpen?: boolean } = {}) {
       // The dialog takes the keyboard focus, as the browser's does.
       (frameWindow.frameElement as HTMLElement).focus();
     },
+    endsBy: options.endsBy ?? 'afterprint',
   };
   const printInDialog = createPrintDialog(() => environment);
   const finishPrinting = (index: number) => opened[index]!.frameWindow.dispatchEvent(new Event('afterprint'));
@@ -146,6 +148,52 @@ describe('the print dialog transport', () => {
     track(printInDialog([sheet(80, 'bill')]));
     await framesWorth(MIN_FRAMES_BEFORE_PRINT);
     expect(document.activeElement?.tagName).toBe(expected);
+  });
+});
+
+describe('the print dialog inside the desktop host', () => {
+  const hostSays = (detail: unknown) => window.dispatchEvent(new CustomEvent(HOST_PRINT_ENDED_EVENT, { detail }));
+
+  it.each([
+    { case: 'the job was handed to the printer', detail: { printed: true, failure: null }, error: null },
+    { case: 'the dialog was cancelled', detail: { printed: false, failure: null }, error: null },
+    {
+      case: 'the job failed',
+      detail: { printed: false, failure: 'Printing failed: Error opening file' },
+      error: new Error('Printing failed: Error opening file'),
+    },
+  ])('ends the request when the host says $case', async ({ detail, error }) => {
+    const { printInDialog, frames } = fixture({ endsBy: 'host' });
+    const request = track(printInDialog([sheet(80, 'KOT 7')]));
+    await framesWorth(MIN_FRAMES_BEFORE_PRINT);
+    expect(request.settled).toBe(false);
+    hostSays(detail);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(request).toEqual({ settled: true, error });
+    expect(frames()).toBe(0);
+  });
+
+  it("waits for the host's word, not the frame's afterprint, which comes after a failed job too", async () => {
+    const { printInDialog, finishPrinting } = fixture({ endsBy: 'host' });
+    const request = track(printInDialog([sheet(80, 'bill')]));
+    await framesWorth(MIN_FRAMES_BEFORE_PRINT);
+    finishPrinting(0);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(request.settled).toBe(false);
+    hostSays({ printed: false, failure: 'Printing failed: the printer is out of paper' });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(request.error).toEqual(new Error('Printing failed: the printer is out of paper'));
+  });
+
+  it('still ends a request the host never reports on after 60 seconds, and the next one goes on', async () => {
+    const { opened, printInDialog } = fixture({ endsBy: 'host' });
+    const first = track(printInDialog([sheet(80, 'left open')]));
+    track(printInDialog([sheet(80, 'next')]));
+    await framesWorth(MIN_FRAMES_BEFORE_PRINT);
+    await vi.advanceTimersByTimeAsync(PRINT_DIALOG_CEILING_MS);
+    expect(first).toEqual({ settled: true, error: null });
+    await framesWorth(MIN_FRAMES_BEFORE_PRINT);
+    expect(opened).toHaveLength(2);
   });
 });
 

@@ -2,6 +2,8 @@
 // document of a request on its own sheet of one dialog. A request ends when
 // the dialog says printing finished, after a minute at most (a dialog left
 // open must not hold up the tickets behind it), or at once when it cannot open.
+import { isDesktopHost } from '../../bridge/host';
+import { HOST_PRINT_ENDED_EVENT, hostPrintFailure } from '../../bridge/hostPrintDialog';
 import type { PrintDocument } from '../receiptRecords';
 import { SerialQueue } from '../serialQueue';
 import { expectedQrCodes, openPrintFrame, whenQrCodesDrawn, type NextFrame } from './printFrame';
@@ -13,6 +15,10 @@ export interface PrintDialogEnvironment {
   nextFrame: NextFrame;
   // Opens the frame's print dialog; throws when it cannot.
   openDialog(frameWindow: Window): void;
+  // Who says printing finished: the frame's afterprint in a browser, the
+  // host's event on the page's window inside the desktop host (which also
+  // ends a cancelled dialog and carries a failed job's reason).
+  endsBy: 'afterprint' | 'host';
 }
 
 export type PrintInDialog = (documents: readonly PrintDocument[]) => Promise<void>;
@@ -22,6 +28,7 @@ function pageEnvironment(): PrintDialogEnvironment {
     document,
     nextFrame: (callback) => void requestAnimationFrame(() => callback()),
     openDialog: (frameWindow) => frameWindow.print(),
+    endsBy: isDesktopHost() ? 'host' : 'afterprint',
   };
 }
 
@@ -34,15 +41,24 @@ function giveFocusBack(host: Document, frame: HTMLIFrameElement, hadFocus: Eleme
   }
 }
 
-function untilPrinted(frameWindow: Window): { finished: Promise<void>; cancel(): void } {
+// Rejects with the host's reason when the job failed.
+function untilPrinted(frameWindow: Window, host: Document, endsBy: PrintDialogEnvironment['endsBy']) {
   let cancel = () => {};
-  const finished = new Promise<void>((resolve) => {
+  const finished = new Promise<void>((resolve, reject) => {
     const timer = setTimeout(resolve, PRINT_DIALOG_CEILING_MS);
-    const done = () => resolve();
-    frameWindow.addEventListener('afterprint', done, { once: true });
+    const afterPrint = () => resolve();
+    const hostSaid = (event: Event) => {
+      const failure = hostPrintFailure(event);
+      if (failure === null) resolve();
+      else reject(new Error(failure));
+    };
+    const pageWindow = host.defaultView;
+    if (endsBy === 'host') pageWindow?.addEventListener(HOST_PRINT_ENDED_EVENT, hostSaid, { once: true });
+    else frameWindow.addEventListener('afterprint', afterPrint, { once: true });
     cancel = () => {
       clearTimeout(timer);
-      frameWindow.removeEventListener('afterprint', done);
+      pageWindow?.removeEventListener(HOST_PRINT_ENDED_EVENT, hostSaid);
+      frameWindow.removeEventListener('afterprint', afterPrint);
     };
   });
   return { finished, cancel };
@@ -56,9 +72,9 @@ async function printOnce(documents: readonly PrintDocument[], environment: Print
     await whenQrCodesDrawn(frame, expectedQrCodes(documents), environment.nextFrame);
     const frameWindow = frame.contentWindow;
     if (!frameWindow) throw new Error('The print page could not be prepared');
-    // Listening before the dialog opens: a dialog that blocks fires its
-    // afterprint before the call returns.
-    const printing = untilPrinted(frameWindow);
+    // Listening before the dialog opens: a dialog that blocks may report
+    // before the call returns.
+    const printing = untilPrinted(frameWindow, host, environment.endsBy);
     try {
       try {
         environment.openDialog(frameWindow);
