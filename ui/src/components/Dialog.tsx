@@ -8,7 +8,7 @@ import { LayerContext, useLayer } from './layers';
 import '../styles/components.css';
 
 export interface DialogProps {
-  title: string;
+  title: ReactNode;
   description?: ReactNode;
   onClose: () => void;
   children?: ReactNode;
