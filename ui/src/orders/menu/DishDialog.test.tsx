@@ -133,19 +133,9 @@ describe('last choices', () => {
     expect((screen.getByRole('textbox', { name: 'Kitchen note' }) as HTMLInputElement).value).toBe('no onion');
     expect(submitButton().textContent).toBe('Save changes · ₹450.00'); // (120 + 30) × 3
     fireEvent.click(submitButton());
-    expect(onSubmit.mock.calls[0]![0]).toEqual({
-      menuItemId: 'biryani',
-      variantId: 'half',
-      modifierIds: ['mild', 'raita'],
-      quantity: 3,
-      seatNumber: null,
-      courseNumber: 1,
-      hold: false,
-      notes: 'no onion',
-      openPrice: null,
-      isNc: true,
-      ncReason: 'Staff meal',
-    });
+    const { key, ...unchanged } = line;
+    expect(key).toBe('line-1');
+    expect(onSubmit.mock.calls[0]![0]).toEqual(unchanged);
   });
 });
 

@@ -1,5 +1,5 @@
 // One dish on the grid, in the photo view or the compact list view.
-import { useId } from 'react';
+import { memo, useId } from 'react';
 import { cloudClient } from '../../cloud/cloudClient';
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 import type { TilePrice } from '../../money/moneyRecords';
@@ -19,7 +19,8 @@ export interface DishTileProps {
 // Pictures are asked for at the width the tile draws them, twice over for sharp screens.
 const PHOTO_WIDTH: Record<MenuView, number> = { photos: 320, list: 160 };
 
-export function DishTile({ dish, view, price, colour, highlighted, onTap }: DishTileProps) {
+// Redrawn only when its own dish, price or highlight changes, not at every keystroke.
+export const DishTile = memo(function DishTile({ dish, view, price, colour, highlighted, onTap }: DishTileProps) {
   const coverId = useId();
   const text = tilePriceText(dish, price);
   const outOfStock = dish.isInStock === false;
@@ -79,4 +80,4 @@ export function DishTile({ dish, view, price, colour, highlighted, onTap }: Dish
       )}
     </button>
   );
-}
+});

@@ -70,10 +70,11 @@ function LoadedMenuPanel({
     else onPick(dish, quantity);
   };
 
-  const onTap = (dish: OutletMenuItem) => {
-    // A tap on a search result takes the typed quantity as Enter would.
-    pick(dish, search.searching ? splitQuantity(search.input).quantity : 1, search.searching);
-  };
+  // A tap on a search result takes the typed quantity as Enter would. The
+  // tiles are handed one unchanging function, so that typing redraws none of them.
+  const tap = useRef<(dish: OutletMenuItem) => void>(() => {});
+  tap.current = (dish) => pick(dish, search.searching ? splitQuantity(search.input).quantity : 1, search.searching);
+  const onTap = useCallback((dish: OutletMenuItem) => tap.current(dish), []);
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === 'Enter') {
