@@ -32,8 +32,7 @@ const VIEWS: ReadonlyArray<{ view: MenuView; label: string; title: string }> = [
 ];
 
 export function MenuPanel(props: MenuPanelProps) {
-  const index = useOutletData((state) => state.index);
-  const outletId = useOutletData((state) => state.outletId);
+  const { index, outletId } = useOutletData((state) => state);
   if (!index) return <div className="menu-panel" role="status" aria-label="Loading the menu" />;
   return <LoadedMenuPanel {...props} index={index} outletId={outletId} />;
 }

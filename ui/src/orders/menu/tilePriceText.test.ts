@@ -53,6 +53,9 @@ describe('TilePrices', () => {
       ],
     };
     expect(prices.of(varied)).toEqual({ price: 120, original: 120, from: true });
+    // One active size: its own price, without "from ".
+    const single = { ...varied, id: 'd4', variants: varied.variants!.map((v) => ({ ...v, isActive: v.id === 'd3-full' })) };
+    expect(tilePriceText(single, prices.of(single))).toEqual({ price: '₹240', struck: null });
     expect(prices.of({ ...dish, id: 'd2', isOpenPrice: true })).toBeNull();
   });
 });
