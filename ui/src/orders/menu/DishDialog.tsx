@@ -1,6 +1,6 @@
 // The dish's choices before it goes into the cart, or a cart line changed:
 // size, modifiers, seat and course, a note, and the weight or open price.
-import { useId, useMemo, useState, type FormEvent } from 'react';
+import { useId, useMemo, useState, type FocusEvent, type FormEvent } from 'react';
 import { useOutletData } from '../../cloud/outlet/outletData';
 import { COURSE_NUMBERS, courseLabel } from '../../cloud/records/orderEnums';
 import { Dialog } from '../../components/Dialog';
@@ -20,6 +20,11 @@ import { tileAmount } from './tilePriceText';
 import '../../styles/menu.css';
 
 const NO_GROUPS = new Map<string, MenuModifierGroup>();
+
+// The prefilled weight or price is selected, so that what the cashier types replaces it.
+function selectTyped(event: FocusEvent<HTMLInputElement>) {
+  event.currentTarget.select();
+}
 
 export function DishDialog({ dish, context, quantity, line, simple = false, features, onSubmit, onClose }: DishDialogProps) {
   const groupsById = useOutletData((state) => state.index?.modifierGroups) ?? NO_GROUPS;
@@ -129,6 +134,7 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
               min="0"
               required
               autoFocus
+              onFocus={selectTyped}
               aria-invalid={(attempted && quantityProblem !== null) || undefined}
               value={weightText}
               onChange={(event) => setWeightText(event.target.value)}
@@ -154,6 +160,7 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
               min="0"
               required
               autoFocus={!weighed}
+              onFocus={selectTyped}
               aria-invalid={(attempted && !priceValid) || undefined}
               value={priceText}
               onChange={(event) => setPriceText(event.target.value)}

@@ -19,6 +19,10 @@ export interface DishTileProps {
 // Pictures are asked for at the width the tile draws them, twice over for sharp screens.
 const PHOTO_WIDTH: Record<MenuView, number> = { photos: 320, list: 160 };
 
+function hideBrokenPhoto(event: React.SyntheticEvent<HTMLImageElement>) {
+  event.currentTarget.hidden = true;
+}
+
 // Redrawn only when its own dish, price or highlight changes, not at every keystroke.
 export const DishTile = memo(function DishTile({ dish, view, price, colour, highlighted, onTap }: DishTileProps) {
   const coverId = useId();
@@ -47,11 +51,9 @@ export const DishTile = memo(function DishTile({ dish, view, price, colour, high
       {view === 'photos' ? (
         <>
           <span className="dish-tile__picture">
-            {photo ? (
-              <img src={photo} alt="" loading="lazy" draggable={false} />
-            ) : (
-              <span className="dish-tile__letter">{Array.from(name)[0]?.toUpperCase() ?? ''}</span>
-            )}
+            {/* The letter stays under the photo: a photo that fails to load leaves it showing. */}
+            <span className="dish-tile__letter">{Array.from(name)[0]?.toUpperCase() ?? ''}</span>
+            {photo && <img src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
             <span className="dish-tile__mark">
               <DietaryMark type={dish.dietaryType} />
             </span>
@@ -70,7 +72,7 @@ export const DishTile = memo(function DishTile({ dish, view, price, colour, high
             <span className="dish-tile__name">{name}</span>
             {priceLine}
           </span>
-          {photo && <img className="dish-tile__thumb" src={photo} alt="" loading="lazy" draggable={false} />}
+          {photo && <img className="dish-tile__thumb" src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
         </>
       )}
       {outOfStock && (

@@ -234,7 +234,11 @@ describe('categories and tiles', () => {
     expect(screen.getByRole('button', { name: 'Kadhai Paneer, ₹260' }).querySelector('img')?.getAttribute('src')).toMatch(
       /\/api\/v1\/uploads\/files\/kadhai\.jpg\?w=320$/,
     );
-    // Without a photo the tile shows the name's first letter.
+    // A photo that does not load leaves the name's first letter showing, as a dish without one has.
+    const kadhai = screen.getByRole('button', { name: 'Kadhai Paneer, ₹260' });
+    fireEvent.error(kadhai.querySelector('img')!);
+    expect(kadhai.querySelector('img')!.hidden).toBe(true);
+    expect(kadhai.querySelector('.dish-tile__letter')?.textContent).toBe('K');
     expect(screen.getByRole('button', { name: 'Paneer Tikka, ₹220' }).querySelector('.dish-tile__letter')?.textContent).toBe('P');
 
     fireEvent.click(screen.getByRole('button', { name: 'List' }));
