@@ -9,7 +9,7 @@ import { ToastEcho } from './ToastEcho';
 import '../styles/components.css';
 
 export interface DialogProps {
-  title: string;
+  title: ReactNode;
   description?: ReactNode;
   onClose: () => void;
   children?: ReactNode;
