@@ -32,10 +32,11 @@ describe('enterAction', () => {
     ['101 * 1.5', true, 0, ['tikka', 1.5]],
     ['pan*3', true, 1, ['tikka', 3]],
     ['pan', true, 9, ['kadhai', 1]], // a stale highlight is clamped to the results
-    // Results behind the typing: the best name, codes not counting.
+    // Results behind the typing: a whole code as the results will rank it, else the best name.
     ['pan', false, 0, ['puri', 1]],
     ['kadhai pan*2', false, 0, ['kadhai', 2]],
-    ['101 * 1.5', false, 0, 'No item matches “101”'],
+    ['101 * 1.5', false, 0, ['tikka', 1.5]],
+    ['10 * 2', false, 0, 'No item matches “10”'],
     // 101*0 is no entry and no quantity: searched as typed.
     ['101*0', true, 0, 'No item matches “101*0”'],
     ['999*2', true, 0, 'No item matches “999”'],

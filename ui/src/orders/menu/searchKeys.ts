@@ -25,7 +25,10 @@ export function enterAction(index: MenuIndex, input: string, shown: ShownResults
   if (!isSearchText(text)) return { kind: 'nothing' };
   const noMatch: EnterAction = { kind: 'noMatch', message: `No item matches “${text.trim()}”` };
   if (shown.text !== text) {
-    // The results are still for an earlier keystroke: rank by name now.
+    // The results are still for an earlier keystroke: a code typed whole
+    // ("101 * 1.5") would rank first once they catch up; else rank by name now.
+    const coded = index.itemsByShortcode.get(text.trim().toUpperCase());
+    if (coded) return { kind: 'pick', item: coded, quantity };
     const best = bestNameMatch(index, text);
     return best ? { kind: 'pick', item: best, quantity } : noMatch;
   }
