@@ -95,11 +95,10 @@ export function OrderEditor(props: OrderEditorProps) {
   const orderType = order?.orderType ?? draft?.orderType ?? 'DINE_IN';
   const tableId = order?.tableId ?? draft?.tableId ?? null;
   const context = useOrderPricingContext(data, index, { orderType, channel: order?.channel, tableId });
-  const label = props.label(order);
   const actions = useBillingActions({
     draftKey,
     order,
-    label,
+    labelOf: props.label,
     backTo: props.backTo,
     index,
     session,

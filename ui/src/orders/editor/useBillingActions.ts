@@ -29,8 +29,8 @@ import { useEditorBusy } from './useEditorBusy';
 export interface BillingActionsSetup {
   draftKey: string;
   order: Order | null;
-  // The order's name in toasts and approval summaries.
-  label: string;
+  // The order's name in toasts and approval summaries; the cart's before it is one.
+  labelOf(order: Order | null): string;
   backTo: string;
   index: MenuIndex;
   session: EditorSession;
@@ -55,7 +55,8 @@ const openInvoices = (order: Order): Invoice[] =>
 export function useBillingActions(setup: BillingActionsSetup) {
   const queryClient = useQueryClient();
   const { busy, run } = useEditorBusy();
-  const { draftKey, order, label, session } = setup;
+  const { draftKey, order, labelOf, session } = setup;
+  const label = labelOf(order);
   const orderKey = order ? orderKeys.order(order.id) : undefined;
 
   return useMemo(() => {
@@ -77,7 +78,7 @@ export function useBillingActions(setup: BillingActionsSetup) {
       });
 
     const patchOrder = async (current: Order, change: HeaderChange): Promise<Order | undefined> => {
-      const changed = await runWithApproval(headerPatchApproval(current, change, label), (approvalToken) =>
+      const changed = await runWithApproval(headerPatchApproval(current, change, labelOf(current)), (approvalToken) =>
         cloudApi.orders.update(current.id, { ...headerPatchBody(current, change), ...(approvalToken ? { approvalToken } : {}) }),
       );
       if (changed) cache(changed);
@@ -243,7 +244,7 @@ export function useBillingActions(setup: BillingActionsSetup) {
       },
       cache,
     };
-  }, [busy, run, queryClient, draftKey, order, label, session, setup.index, setup.backTo, setup.printMode, setup.onOrderCreated, orderKey]);
+  }, [busy, run, queryClient, draftKey, order, label, labelOf, session, setup.index, setup.backTo, setup.printMode, setup.onOrderCreated, orderKey]);
 }
 
 export type BillingActions = ReturnType<typeof useBillingActions>;

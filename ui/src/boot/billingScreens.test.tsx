@@ -1,0 +1,278 @@
+// @vitest-environment jsdom
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { closeApprovalDialog, useApprovalDialogStore } from '../cash/approvals/approvalDialogStore';
+import type { StandInRoutes } from '../cloud/testing/cloudStandIn';
+import type { Order, OrderItem } from '../cloud/records/orderRecords';
+import type { CartDraftStart } from '../cloud/records/orderRules';
+import { quickDraftStart, tableDraftStart } from '../orders/cart/cartDrafts';
+import { cartDraftStore } from '../orders/cart/cartDraftStore';
+import { plainDal } from '../orders/cart/cartFixtures';
+import { TABLE_TAKEN_MESSAGE } from '../orders/editor/sendFailure';
+import { shellTests, type ShellFixtureOptions } from '../shell/testing/shellFixture';
+import { billingScreens } from './billingScreens';
+
+const { shell, cloud } = shellTests();
+
+afterEach(() => cartDraftStore().setState({ drafts: {} }));
+
+const dosa = { ...plainDal, menuItemId: 'dosa' };
+
+function item(overrides: Partial<OrderItem> = {}): OrderItem {
+  return {
+    id: 'it-1',
+    version: 1,
+    menuItemId: 'dosa',
+    itemNameSnapshot: 'Dosa',
+    quantity: 1,
+    unitPrice: 80,
+    modifiersTotal: 0,
+    lineTotal: 80,
+    courseNumber: 1,
+    courseStatus: 'FIRED',
+    status: 'ACTIVE',
+    kotId: 'k-1',
+    ...overrides,
+  };
+}
+
+function order(overrides: Partial<Order> = {}): Order {
+  return {
+    id: 'o-1',
+    version: 3,
+    orderNumber: 41,
+    orderType: 'TAKEAWAY',
+    status: 'KOT_FIRED',
+    items: [item()],
+    kots: [{ id: 'k-1', kotNumber: 7, status: 'QUEUED' }],
+    invoices: [],
+    grandTotal: 80,
+    ...overrides,
+  };
+}
+
+// A cart under the key with dishes in it, as the menu panel would leave it.
+function cartWith(key: string, start: CartDraftStart, lines = [dosa]) {
+  const store = cartDraftStore().getState();
+  const draft = store.ensureDraft(key, start);
+  lines.forEach((line) => store.addLine(key, line));
+  return draft;
+}
+
+const draftLines = (key: string) => cartDraftStore().getState().drafts[key]?.lines ?? [];
+
+async function billing(path: string, routes: StandInRoutes, options: Partial<ShellFixtureOptions> = {}) {
+  const view = await shell({
+    path,
+    screens: billingScreens,
+    outlet: { printMode: 'AGENT' },
+    cloud: { 'GET /floor': { body: { zones: [], tables: [] } }, 'GET /orders/running': { body: [] }, ...routes },
+    ...options,
+  });
+  await screen.findByRole('region', { name: 'Order' });
+  return view;
+}
+
+const callsTo = (route: string) =>
+  cloud().requests.filter((call) => `${call.method} ${call.path.split('?')[0]}` === route);
+
+const press = (key: string) => fireEvent.keyDown(window, { key });
+
+async function approvalAsked() {
+  await waitFor(() => expect(useApprovalDialogStore.getState().pending).not.toBeNull());
+  return useApprovalDialogStore.getState().pending!.request;
+}
+
+describe('KOT', () => {
+  it.each([
+    { lines: [dosa], toast: 'KOT sent · 1 item' },
+    { lines: [dosa, { ...dosa, notes: 'less oil' }], toast: 'KOT sent · 2 items' },
+  ])('a new quick cart becomes an order: $toast', async ({ lines, toast }) => {
+    const draft = cartWith('quick', quickDraftStart([]), lines);
+    await billing('/quick', { 'POST /orders': { body: order({ id: draft.newOrderId }) } });
+    press('F2');
+    expect(await screen.findByText(toast)).toBeTruthy();
+    const body = callsTo('POST /orders')[0]?.body as { id: string; orderType: string; items: unknown[]; fireKot: boolean };
+    expect(body).toMatchObject({ id: draft.newOrderId, orderType: 'TAKEAWAY', fireKot: true });
+    expect(body.items).toHaveLength(lines.length);
+    expect(cartDraftStore().getState().drafts['quick']).toBeUndefined();
+  });
+
+  it('F2 pressed three times fast sends one order', async () => {
+    const draft = cartWith('quick', quickDraftStart([]));
+    await billing('/quick', { 'POST /orders': { body: order({ id: draft.newOrderId }) } });
+    press('F2');
+    press('F2');
+    press('F2');
+    await screen.findByText('KOT sent · 1 item');
+    expect(callsTo('POST /orders')).toHaveLength(1);
+    expect(callsTo('POST /orders/o-1/items')).toHaveLength(0);
+  });
+
+  it('says there is nothing new when only held items remain, and the fire icon sends their course', async () => {
+    const held = order({ items: [item({ courseStatus: 'HELD', courseNumber: 2, kotId: null })] });
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: held },
+      'POST /orders/o-1/kots': { body: order() },
+    });
+    await screen.findByText('Dosa');
+    press('F2');
+    expect(await screen.findByText('Nothing new to send to the kitchen')).toBeTruthy();
+    expect(callsTo('POST /orders/o-1/kots')).toHaveLength(0);
+    fireEvent.click(screen.getByRole('button', { name: 'Fire this course' }));
+    expect(await screen.findByText('Main sent to the kitchen')).toBeTruthy();
+    expect(callsTo('POST /orders/o-1/kots')[0]?.body).toMatchObject({ courseNumber: 2 });
+  });
+
+  it('a rejected KOT leaves the cart as it was, so KOT again retries', async () => {
+    cartWith('order:o-1', {});
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: order() },
+      'POST /orders/o-1/items': { status: 422, body: { error: { code: 'VALIDATION_FAILED', message: 'Dosa is out of stock' } } },
+    });
+    press('F2');
+    expect(await screen.findByText('Dosa is out of stock')).toBeTruthy();
+    expect(draftLines('order:o-1')).toHaveLength(1);
+  });
+
+  it('another terminal opening the table first loads its order and keeps the cart', async () => {
+    cartWith('table:t-1', tableDraftStart({ id: 't-1', capacity: 2 }));
+    await billing('/billing/table/t-1', {
+      'POST /orders': {
+        status: 409,
+        body: { error: { code: 'CONFLICT', message: 'Table is busy', details: { orderId: 'o-other' } } },
+      },
+    });
+    const floorLoads = callsTo('GET /floor').length;
+    press('F2');
+    expect(await screen.findByText(TABLE_TAKEN_MESSAGE)).toBeTruthy();
+    await waitFor(() => expect(callsTo('GET /floor').length).toBeGreaterThan(floorLoads));
+    expect(draftLines('table:t-1')).toHaveLength(1);
+  });
+
+  it('after a lost answer and a changed cart, takes the order made earlier and sends only the new lines', async () => {
+    const draft = cartWith('quick', quickDraftStart([]), [dosa, { ...dosa, notes: 'crisp' }]);
+    const [first, second] = draftLines('quick');
+    const made = order({ id: draft.newOrderId, items: [item({ id: first!.key })] });
+    await billing('/quick', {
+      'POST /orders': {
+        status: 409,
+        body: { error: { code: 'IDEMPOTENCY_CONFLICT', message: 'This order id was used with other contents' } },
+      },
+      [`GET /orders/${draft.newOrderId}`]: { body: made },
+      [`POST /orders/${draft.newOrderId}/items`]: { body: { ...made, items: [item({ id: first!.key }), item({ id: 'x' })] } },
+    });
+    press('F2');
+    expect(await screen.findByText('KOT sent · 2 items')).toBeTruthy();
+    const more = callsTo(`POST /orders/${draft.newOrderId}/items`);
+    expect(more).toHaveLength(1);
+    expect((more[0]?.body as { items: { menuItemId: string; specialInstructions: string | null }[] }).items).toEqual([
+      expect.objectContaining({ menuItemId: 'dosa', specialInstructions: second!.notes }),
+    ]);
+    expect(cartDraftStore().getState().drafts['quick']).toBeUndefined();
+    expect(draftLines(`order:${draft.newOrderId}`)).toHaveLength(0);
+  });
+});
+
+describe('Bill', () => {
+  it('on a brand-new cart creates the order, fires its KOT and prints the bill in one press', async () => {
+    const draft = cartWith('quick', quickDraftStart([]));
+    const created = order({ id: draft.newOrderId });
+    await billing('/quick', {
+      'POST /orders': { body: created },
+      [`POST /orders/${draft.newOrderId}/bill`]: { body: { ...created, status: 'BILLED' } },
+    });
+    press('F4');
+    expect(await screen.findByText('Bill printed')).toBeTruthy();
+    expect(callsTo('POST /orders')[0]?.body).toMatchObject({ fireKot: true });
+    expect(callsTo(`POST /orders/${draft.newOrderId}/bill`)[0]?.body).toEqual({ split: { mode: 'FULL' }, print: true });
+  });
+
+  it('with everything billed and the bill open, reprints it with the reprint approval', async () => {
+    const invoice = {
+      id: 'inv-1', invoiceNumber: 'B-12', status: 'OPEN', subtotal: 80, discountAmount: 0, serviceCharge: 0,
+      packagingCharge: 0, deliveryCharge: 0, taxBreakdown: { cgst: 0, sgst: 0, vat: 0, cess: 0 }, roundOff: 0,
+      grandTotal: 80, totalTax: 0, balanceDue: 80, printedCount: 1,
+    };
+    const billed = order({ status: 'BILLED', items: [item({ invoiceId: 'inv-1' })], invoices: [invoice] as Order['invoices'] });
+    await billing('/billing/order/o-1', { 'GET /orders/o-1': { body: billed }, 'POST /invoices/inv-1/reprint': {} });
+    await screen.findByRole('button', { name: /Reprint bill/ });
+    press('F4');
+    expect(await approvalAsked()).toMatchObject({
+      action: 'REPRINT_BILL', entityType: 'INVOICE', entityId: 'inv-1', summary: 'Reprint bill B-12', preApprove: true,
+    });
+    act(() => closeApprovalDialog('tok-manager'));
+    expect(await screen.findByText('Duplicate bill sent to the printer')).toBeTruthy();
+    expect(callsTo('POST /invoices/inv-1/reprint')[0]?.body).toEqual({ approvalToken: 'tok-manager' });
+    expect(callsTo('POST /orders/o-1/bill')).toHaveLength(0);
+  });
+});
+
+describe('header changes', () => {
+  it('a flat discount on a new order is asked for as the percent it takes', async () => {
+    const draft = cartWith('quick', quickDraftStart([]));
+    cartDraftStore().getState().patchHeader('quick', { discount: { kind: 'FLAT', value: 50, reason: 'Regular guest' } });
+    const created = order({ id: draft.newOrderId, tokenNumber: 9, items: [item({ unitPrice: 333.33, lineTotal: 333.33 })] });
+    let patches = 0;
+    await billing('/quick', {
+      'POST /orders': { body: created },
+      [`PATCH /orders/${draft.newOrderId}`]: () =>
+        patches++ === 0
+          ? { status: 403, body: { error: { code: 'APPROVAL_REQUIRED', message: 'Needs a manager' } } }
+          : { body: { ...created, version: 4 } },
+    });
+    press('F2');
+    expect(await approvalAsked()).toMatchObject({
+      action: 'DISCOUNT_OVER_CAP', maxValue: 15.01, summary: 'Discount of ₹50 on Token 9 (Regular guest)',
+    });
+    act(() => closeApprovalDialog('tok-d'));
+    expect(await screen.findByText('KOT sent · 1 item · Token 9')).toBeTruthy();
+    expect(callsTo(`PATCH /orders/${draft.newOrderId}`)[1]?.body).toEqual({
+      version: 3, discount: { kind: 'FLAT', value: 50, reason: 'Regular guest' }, approvalToken: 'tok-d',
+    });
+  });
+
+  it('guests changed quickly from 2 to 5 send one change with the last number', async () => {
+    const dineIn = order({ orderType: 'DINE_IN', pax: 2, tableId: 't-1', tableCode: 'T1' });
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: dineIn },
+      'PATCH /orders/o-1': { body: { ...dineIn, pax: 5, version: 4 } },
+    });
+    const more = await screen.findByRole('button', { name: 'One guest more' });
+    fireEvent.click(more);
+    fireEvent.click(more);
+    fireEvent.click(more);
+    await waitFor(() => expect(callsTo('PATCH /orders/o-1')).toHaveLength(1), { timeout: 4000 });
+    expect(callsTo('PATCH /orders/o-1')[0]?.body).toEqual({ version: 3, pax: 5 });
+  });
+});
+
+describe('routes', () => {
+  it('a table missing from the menu says so', async () => {
+    await shell({ path: '/billing/table/t-gone', screens: billingScreens, cloud: { 'GET /floor': { body: { zones: [], tables: [] } } } });
+    expect(await screen.findByText('This table no longer exists')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Back to the floor' }));
+    await waitFor(() => expect(window.location.pathname).toBe('/floor'));
+  });
+
+  it('an order that cannot be loaded offers "Try again"', async () => {
+    let loads = 0;
+    await shell({
+      path: '/billing/order/o-1',
+      screens: billingScreens,
+      cloud: {
+        'GET /orders/o-1': () =>
+          loads++ === 0 ? { status: 404, body: { error: { code: 'NOT_FOUND', message: 'Order not found' } } } : { body: order() },
+      },
+    });
+    expect(await screen.findByText('Order not found')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Try again' }));
+    expect(await screen.findByText('Order #41')).toBeTruthy();
+  });
+
+  it('a table screen starts its cart with the table and guests', async () => {
+    await billing('/billing/table/t-1', {});
+    await waitFor(() => expect(cartDraftStore().getState().drafts['table:t-1']).toMatchObject({ orderType: 'DINE_IN', tableId: 't-1', pax: 2 }));
+    expect(screen.getByRole('heading', { name: 'Table T1' })).toBeTruthy();
+  });
+});
