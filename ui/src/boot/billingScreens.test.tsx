@@ -9,12 +9,20 @@ import { quickDraftStart, tableDraftStart } from '../orders/cart/cartDrafts';
 import { cartDraftStore } from '../orders/cart/cartDraftStore';
 import { plainDal } from '../orders/cart/cartFixtures';
 import { TABLE_TAKEN_MESSAGE } from '../orders/editor/sendFailure';
-import { shellTests, type ShellFixtureOptions } from '../shell/testing/shellFixture';
+import { STALE_VERSION_MESSAGE } from '../cloud/errors';
+import { closeSettlement, useSettlementRequest } from '../cash/settle/settlementRequest';
+import { DEMO_OUTLET_ID, shellTests, type ShellFixtureOptions } from '../shell/testing/shellFixture';
+import { queryClient } from '../cloud/cache';
+import { outletKeys } from '../cloud/outlet/outletData';
+import type { OutletData } from '../cloud/outlet/outletRecords';
 import { billingScreens } from './billingScreens';
 
 const { shell, cloud } = shellTests();
 
-afterEach(() => cartDraftStore().setState({ drafts: {} }));
+afterEach(() => {
+  cartDraftStore().setState({ drafts: {} });
+  closeSettlement();
+});
 
 const dosa = { ...plainDal, menuItemId: 'dosa' };
 
@@ -75,6 +83,13 @@ async function billing(path: string, routes: StandInRoutes, options: Partial<She
 
 const callsTo = (route: string) =>
   cloud().requests.filter((call) => `${call.method} ${call.path.split('?')[0]}` === route);
+
+// The outlet's settings changed, as a reload of the outlet data brings them.
+function withSettings(settings: Record<string, unknown>) {
+  queryClient.setQueryData<OutletData>(outletKeys.data(DEMO_OUTLET_ID), (data) =>
+    data ? { ...data, outlet: { ...data.outlet, settings: { ...data.outlet.settings, ...settings } } } : data,
+  );
+}
 
 const press = (key: string) => fireEvent.keyDown(window, { key });
 
@@ -143,10 +158,14 @@ describe('KOT', () => {
         body: { error: { code: 'CONFLICT', message: 'Table is busy', details: { orderId: 'o-other' } } },
       },
     });
-    const floorLoads = callsTo('GET /floor').length;
+    const taken = { id: 't-1', tableCode: 'T1', capacity: 4, liveOrder: { orderId: 'o-other', status: 'KOT_FIRED' } };
+    cloud().answer({
+      'GET /floor': { body: { zones: [], tables: [taken] } },
+      'GET /orders/o-other': { body: order({ id: 'o-other', orderNumber: 77, orderType: 'DINE_IN', tableId: 't-1' }) },
+    });
     press('F2');
     expect(await screen.findByText(TABLE_TAKEN_MESSAGE)).toBeTruthy();
-    await waitFor(() => expect(callsTo('GET /floor').length).toBeGreaterThan(floorLoads));
+    expect(await screen.findByText('Dine-In · Order #77 · KOT Sent', {}, { timeout: 4000 })).toBeTruthy();
     expect(draftLines('table:t-1')).toHaveLength(1);
   });
 
@@ -274,5 +293,117 @@ describe('routes', () => {
     await billing('/billing/table/t-1', {});
     await waitFor(() => expect(cartDraftStore().getState().drafts['table:t-1']).toMatchObject({ orderType: 'DINE_IN', tableId: 't-1', pax: 2 }));
     expect(screen.getByRole('heading', { name: 'Table T1' })).toBeTruthy();
+  });
+});
+
+describe('approvals and answers of the cloud', () => {
+  it('no-charge lines go with a manager approval asked before the send', async () => {
+    const draft = cartWith('quick', quickDraftStart([]), [{ ...dosa, quantity: 2, isNc: true, ncReason: 'Owner guest' }]);
+    await billing('/quick', { 'POST /orders': { body: order({ id: draft.newOrderId }) } });
+    press('F2');
+    expect(await approvalAsked()).toMatchObject({
+      action: 'NC_KOT', entityType: 'ORDER', summary: 'No-charge on New order: 2 × Dosa', preApprove: true,
+    });
+    expect(callsTo('POST /orders')).toHaveLength(0);
+    act(() => closeApprovalDialog('tok-nc'));
+    expect(await screen.findByText('KOT sent · 1 item')).toBeTruthy();
+    expect(callsTo('POST /orders')[0]?.body).toMatchObject({ approvalToken: 'tok-nc' });
+  });
+
+  it('a change after the bill was printed asks for that approval and says when the bill was cancelled', async () => {
+    const billed = order({ status: 'BILLED', orderType: 'DINE_IN', pax: 2, tableId: 't-1', tableCode: 'T1' });
+    let patches = 0;
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: billed },
+      'PATCH /orders/o-1': () =>
+        patches++ === 0
+          ? { status: 403, body: { error: { code: 'APPROVAL_REQUIRED', message: 'Needs a manager' } } }
+          : { body: { ...billed, status: 'SERVED', pax: 3, version: 4 } },
+    });
+    fireEvent.click(await screen.findByRole('button', { name: 'One guest more' }));
+    expect(await approvalAsked()).toMatchObject({
+      action: 'EDIT_PRINTED_BILL', summary: 'Change Table T1 after the bill was printed',
+    });
+    act(() => closeApprovalDialog('tok-edit'));
+    expect(await screen.findByText('The printed bill was cancelled. Print a new one when the order is ready.')).toBeTruthy();
+    expect(callsTo('PATCH /orders/o-1')[1]?.body).toEqual({ version: 3, pax: 3, approvalToken: 'tok-edit' });
+  });
+
+  it('a stale order reloads and asks to repeat the change', async () => {
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: order({ orderType: 'DINE_IN', pax: 2 }) },
+      'PATCH /orders/o-1': { status: 409, body: { error: { code: 'STALE_VERSION', message: 'Stale' } } },
+    });
+    fireEvent.click(await screen.findByRole('button', { name: 'One guest more' }));
+    expect(await screen.findByText(STALE_VERSION_MESSAGE, {}, { timeout: 4000 })).toBeTruthy();
+    await waitFor(() => expect(callsTo('GET /orders/o-1')).toHaveLength(2));
+  });
+
+  it('Settle sends the cart, then opens the settlement for the order with the way back', async () => {
+    cartWith('order:o-1', {});
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: order() },
+      'POST /orders/o-1/items': { body: order({ items: [item(), item({ id: 'it-2' })] }) },
+    });
+    press('F8');
+    await waitFor(() =>
+      expect(useSettlementRequest.getState().request).toEqual({ orderId: 'o-1', backTo: '/running', startOnSplit: false }),
+    );
+    expect(callsTo('POST /orders/o-1/items')).toHaveLength(1);
+    expect(draftLines('order:o-1')).toHaveLength(0);
+  });
+
+  it('Reprint KOT sends that KOT again', async () => {
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: order() },
+      'POST /orders/o-1/kots/k-1/reprint': { body: order() },
+    });
+    const menu = await screen.findByRole('button', { name: 'Order actions' });
+    await act(async () => fireEvent.keyDown(menu, { key: 'Enter' }));
+    await act(async () => fireEvent.click(await screen.findByRole('menuitem', { name: 'Reprint KOT 7' })));
+    expect(await screen.findByText('KOT 7 sent again')).toBeTruthy();
+  });
+});
+
+describe('the cart', () => {
+  it('changes, removes and counts its lines, and says when there is nothing yet', async () => {
+    cartWith('quick', quickDraftStart([]), [dosa, { ...dosa, notes: 'crisp' }]);
+    await billing('/quick', {});
+    expect(screen.getByText('2 items')).toBeTruthy();
+    fireEvent.click(screen.getAllByRole('button', { name: 'One more Dosa' })[0]!);
+    expect(draftLines('quick')[0]?.quantity).toBe(2);
+    screen.getAllByRole('button', { name: 'Remove Dosa' }).forEach((button) => fireEvent.click(button));
+    expect(await screen.findByText('No items yet')).toBeTruthy();
+    press('F9');
+    expect(await screen.findByText('Add items first, then mark them no-charge')).toBeTruthy();
+    press('F2');
+    expect(await screen.findByText('Nothing new to send to the kitchen')).toBeTruthy();
+    press('F4');
+    expect(await screen.findByText('Add items first')).toBeTruthy();
+  });
+
+  it('a new delivery order without the phone is stopped before the send', async () => {
+    cartWith('quick', { orderType: 'DIRECT_DELIVERY', pax: 1 });
+    await billing('/quick', {});
+    expect(screen.getByText('Add phone and delivery address')).toBeTruthy();
+    press('F2');
+    expect(await screen.findByText('Add the customer’s phone number for delivery')).toBeTruthy();
+    expect(callsTo('POST /orders')).toHaveLength(0);
+  });
+});
+
+describe('the quick screen', () => {
+  it('goes to the floor when the outlet takes neither takeaway nor delivery', async () => {
+    await billing('/quick', {});
+    act(() => withSettings({ enabledOrderTypes: ['DINE_IN'] }));
+    await waitFor(() => expect(window.location.pathname).toBe('/floor'));
+  });
+
+  it('offers the order types and switches the cart between them', async () => {
+    await billing('/quick', {});
+    fireEvent.click(screen.getByRole('radio', { name: 'Delivery' }));
+    expect(cartDraftStore().getState().drafts['quick']?.orderType).toBe('DIRECT_DELIVERY');
+    fireEvent.click(screen.getByRole('radio', { name: 'Dine-In' }));
+    await waitFor(() => expect(window.location.pathname).toBe('/floor'));
   });
 });

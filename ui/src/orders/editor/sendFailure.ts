@@ -1,5 +1,4 @@
 // How a failed send or change is told to the cashier.
-import type { QueryKey } from '@tanstack/react-query';
 import { isApiError } from '../../cloud/apiError';
 import { reportMutationError } from '../../cloud/errors';
 import { showToast } from '../../components/toasts';
@@ -13,11 +12,11 @@ export function isTableTaken(error: unknown): boolean {
   return isApiError(error) && error.code === 'CONFLICT' && typeof error.details?.orderId === 'string';
 }
 
-export function reportEditorFailure(error: unknown, orderKey: QueryKey | undefined, refreshFloor: () => void): void {
+export function reportEditorFailure(error: unknown, refreshFloor: () => void): void {
   if (isTableTaken(error)) {
     showToast({ level: 'warning', title: TABLE_TAKEN_MESSAGE });
     refreshFloor();
     return;
   }
-  reportMutationError(error, orderKey);
+  reportMutationError(error);
 }

@@ -5,8 +5,8 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import { requestSettlement } from '../../cash/settle/settlementRequest';
 import { runWithApproval } from '../../cash/approvals/runWithApproval';
+import { isApiError } from '../../cloud/apiError';
 import { cloudApi } from '../../cloud/cloudApi';
-import { reportMutationError } from '../../cloud/errors';
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import { floorKeys } from '../../cloud/queries/floorQueries';
 import { orderKeys } from '../../cloud/queries/orderQueries';
@@ -67,7 +67,13 @@ export function useBillingActions(setup: BillingActionsSetup) {
       refreshFloor();
       void queryClient.invalidateQueries({ queryKey: orderKeys.running() });
     };
-    const fail = (error: unknown) => reportEditorFailure(error, orderKey, refreshFloor);
+    // A stale order reloads in this screen's cache; the shared report says why.
+    const fail = (error: unknown, reloadKey = orderKey) => {
+      if (isApiError(error) && error.code === 'STALE_VERSION' && reloadKey) {
+        void queryClient.invalidateQueries({ queryKey: reloadKey });
+      }
+      reportEditorFailure(error, refreshFloor);
+    };
     const guarded = (name: Parameters<typeof run>[0], action: () => Promise<void>) =>
       run(name, async () => {
         try {
@@ -101,7 +107,7 @@ export function useBillingActions(setup: BillingActionsSetup) {
           return (await patchOrder(created, change)) ?? created;
         } catch (error) {
           showToast({ level: 'error', title: 'The order was sent, but the discount could not be applied' });
-          reportMutationError(error, orderKeys.order(created.id));
+          fail(error, orderKeys.order(created.id));
           return created;
         }
       },
