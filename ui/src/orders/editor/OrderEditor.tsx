@@ -18,7 +18,7 @@ import { showToast } from '../../components/toasts';
 import { linePrice } from '../../money/pricing';
 import { useMinuteClock } from '../../time/useClocks';
 import { cartDraftStore, useCartDrafts } from '../cart/cartDraftStore';
-import type { NewCartLine } from '../cart/cartLines';
+import { plainCartLine, type NewCartLine } from '../cart/cartLines';
 import { DishDialog } from '../menu/DishDialog';
 import { dishNeedsDialog } from '../menu/dishNeedsDialog';
 import { MenuPanel } from '../menu/MenuPanel';
@@ -58,18 +58,6 @@ export interface OrderEditorProps {
 
 // The dish dialog: a new line of a dish, or a cart line changed.
 type DishChoice = { dish: OutletMenuItem; quantity: number; line: CartLine | null };
-
-const PLAIN_LINE: Omit<NewCartLine, 'menuItemId' | 'quantity'> = {
-  variantId: null,
-  modifierIds: [],
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
-};
 
 function useEditorOrder(orderId: string | null) {
   const query = useQuery({ ...orderQuery(orderId ?? ''), enabled: orderId !== null });
@@ -132,7 +120,7 @@ export function OrderEditor(props: OrderEditorProps) {
         return;
       }
       if (dishNeedsDialog(picked)) setDish({ dish: picked, quantity, line: null });
-      else addLine({ ...PLAIN_LINE, menuItemId: picked.id, quantity });
+      else addLine(plainCartLine(picked.id, quantity));
     },
     [addLine],
   );
