@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { closeApprovalDialog, useApprovalDialogStore } from '../cash/approvals/approvalDialogStore';
 import type { StandInRoutes } from '../cloud/testing/cloudStandIn';
@@ -405,5 +405,30 @@ describe('the quick screen', () => {
     expect(cartDraftStore().getState().drafts['quick']?.orderType).toBe('DIRECT_DELIVERY');
     fireEvent.click(screen.getByRole('radio', { name: 'Dine-In' }));
     await waitFor(() => expect(window.location.pathname).toBe('/floor'));
+  });
+});
+
+describe('the totals panel', () => {
+  it('shows the cart's estimate with the outlet's default service charge', async () => {
+    cartWith('table:t-1', tableDraftStart({ id: 't-1', capacity: 2 }));
+    await billing('/billing/table/t-1', {});
+    act(() => withSettings({ serviceChargePct: 10, serviceChargeDefaultOn: true }));
+    const totals = await screen.findByRole('region', { name: 'Totals' });
+    await waitFor(() => expect(within(totals).getByRole('switch', { name: /Service charge 10%/ })).toBeTruthy());
+    expect((within(totals).getByRole('switch') as HTMLInputElement).checked).toBe(true);
+    expect(within(totals).getByText('₹8.00')).toBeTruthy();
+    expect(within(totals).getByText('Add discount or code')).toBeTruthy();
+    expect(screen.getByRole('button', { name: /Settle ₹88.00/ })).toBeTruthy();
+  });
+
+  it('switching service charge off on a saved order patches it', async () => {
+    const dineIn = order({ orderType: 'DINE_IN', serviceChargeEnabled: true });
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: dineIn },
+      'PATCH /orders/o-1': { body: { ...dineIn, serviceChargeEnabled: false, version: 4 } },
+    });
+    act(() => withSettings({ serviceChargePct: 5 }));
+    fireEvent.click(await screen.findByRole('switch', { name: /Service charge 5%/ }));
+    await waitFor(() => expect(callsTo('PATCH /orders/o-1')[0]?.body).toEqual({ version: 3, serviceChargeEnabled: false }));
   });
 });

@@ -175,7 +175,10 @@ export function OrderEditor(props: OrderEditorProps) {
   const courseFiring = session.hasFeature('COURSE_FIRING');
   const serviceCharge = serviceChargeOf(data, index, order, draft, tableId);
   const manualDiscount = Boolean(order ? order.discount && !order.discount.couponCode : draft?.discount);
-  const offerCodesExist = (data.offers ?? []).some((offer) => Boolean((offer as { code?: string | null }).code));
+  // Codes applied to the order (or typed into the cart before it is one).
+  const offerCodesExist = order
+    ? (order.offerCodes?.length ?? 0) > 0 || Boolean(order.discount?.couponCode)
+    : Boolean(draft?.couponCode);
   const cartLines = draft?.lines ?? [];
 
   return (
