@@ -409,7 +409,7 @@ describe('the quick screen', () => {
 });
 
 describe('the totals panel', () => {
-  it('shows the cart's estimate with the outlet's default service charge', async () => {
+  it("shows the cart's estimate with the outlet's default service charge", async () => {
     cartWith('table:t-1', tableDraftStart({ id: 't-1', capacity: 2 }));
     await billing('/billing/table/t-1', {});
     act(() => withSettings({ serviceChargePct: 10, serviceChargeDefaultOn: true }));
