@@ -432,3 +432,59 @@ describe('the totals panel', () => {
     await waitFor(() => expect(callsTo('PATCH /orders/o-1')[0]?.body).toEqual({ version: 3, serviceChargeEnabled: false }));
   });
 });
+
+describe('the order as sent', () => {
+  const invoice = (id: string, overrides: Record<string, unknown>) => ({
+    id, invoiceNumber: id.toUpperCase(), status: 'OPEN', subtotal: 80, discountAmount: 0, serviceCharge: 0, packagingCharge: 0,
+    deliveryCharge: 0, taxBreakdown: { cgst: 0, sgst: 0, vat: 0, cess: 0 }, roundOff: 0, grandTotal: 80, totalTax: 0,
+    balanceDue: 80, printedCount: 1, ...overrides,
+  });
+  const sent = order({
+    orderType: 'DINE_IN',
+    tableId: 't-1',
+    tableCode: 'T1',
+    items: [
+      item({
+        id: 'a', seatNumber: 2, courseNumber: 2, courseStatus: 'HELD', kotId: null, isNc: true, ncReason: 'Owner guest',
+        modifiers: [{ id: 'm1', name: 'Extra ghee' }, { id: 'm2', name: 'Peanuts', isAllergyWarning: true }],
+        specialInstructions: 'less oil',
+      }),
+      item({ id: 'b', itemNameSnapshot: 'Vada', status: 'CANCELLED', cancelReason: 'Guest changed mind', lineTotal: 60 }),
+      item({ id: 'c', itemNameSnapshot: 'Idli', kotId: null, courseStatus: 'PENDING' }),
+      item({ id: 'd', itemNameSnapshot: 'Chai', invoiceId: 'b-1' }),
+    ],
+    kots: [1, 2, 3, 4, 5].map((n) => ({ id: `k-${n}`, kotNumber: n, status: 'QUEUED' })),
+    invoices: [
+      invoice('b-1', { status: 'SETTLED', splitGroupLabel: 'SEAT_2' }),
+      invoice('b-2', {}),
+      invoice('b-3', { status: 'VOIDED' }),
+    ] as Order['invoices'],
+  });
+
+  it('shows each item with its badges, state and the actions left on it', async () => {
+    await billing('/billing/order/o-1', { 'GET /orders/o-1': { body: sent } }, { features: ['COURSE_FIRING'] });
+    const items = await screen.findByRole('list', { name: 'Sent items' });
+    for (const text of ['Seat 2', 'C2 held', 'NC · Owner guest', 'Allergy: Peanuts', 'Extra ghee', 'less oil', 'Cancelled: Guest changed mind', 'Billed', 'Held']) {
+      expect(within(items).getByText(text)).toBeTruthy();
+    }
+    expect(within(items).getByText('Vada').tagName).toBe('S');
+    expect(within(items).getAllByRole('button', { name: 'Fire this course' })).toHaveLength(1);
+    expect(within(items).getByRole('button', { name: 'Change Idli' })).toBeTruthy();
+    expect(within(items).getByRole('button', { name: 'Change Dosa' })).toBeTruthy();
+    expect(within(items).queryByRole('button', { name: /Vada|Chai/ })).toBeNull();
+  });
+
+  it('lists the bills that are not voided, and the last four KOTs in the order menu', async () => {
+    await billing('/billing/order/o-1', { 'GET /orders/o-1': { body: sent } });
+    const bills = await screen.findByRole('list', { name: 'Bills' });
+    expect(within(bills).getByText('B-1 · seat 2')).toBeTruthy();
+    expect(within(bills).getByText('Paid')).toBeTruthy();
+    expect(within(bills).getByText('Unpaid')).toBeTruthy();
+    expect(within(bills).queryByText('B-3')).toBeNull();
+    await act(async () => fireEvent.keyDown(screen.getByRole('button', { name: 'Order actions' }), { key: 'Enter' }));
+    const reprints = (await screen.findAllByRole('menuitem', { name: /^Reprint KOT/ })).map((entry) => entry.textContent);
+    expect(reprints).toEqual(['Reprint KOT 2', 'Reprint KOT 3', 'Reprint KOT 4', 'Reprint KOT 5']);
+    expect(screen.getByRole('menuitem', { name: 'Mark all served' })).toBeTruthy();
+    expect(screen.getByRole('menuitem', { name: 'Transfer table' }).closest('[aria-disabled]')).toBeTruthy();
+  });
+});

@@ -7,6 +7,8 @@ import { formatMoney, formatQuantity } from '../../money/format';
 import { itemDetails } from './lineDetails';
 import { DietaryMark, LineExtras } from './LineParts';
 
+const KITCHEN_STATES: readonly string[] = ['FIRED', 'PREPARING', 'READY', 'SERVED'];
+
 export interface SentItemsProps {
   items: readonly OrderItem[];
   courseFiring: boolean;
@@ -22,7 +24,8 @@ function SentItem({ item, courseFiring, readOnly, onCancel, onEdit, onFire }: Om
   const badge = courseBadge(item.courseStatus, billed);
   const details = itemDetails(item, { courseFiring });
   const open = !cancelled && !billed && !readOnly;
-  const sentToKitchen = Boolean(item.kotId) || item.courseStatus !== 'PENDING';
+  // A held course has not reached the kitchen yet: it can still be changed.
+  const sentToKitchen = Boolean(item.kotId) || KITCHEN_STATES.includes(item.courseStatus);
   const name = `${item.itemNameSnapshot}${item.variantNameSnapshot ? ` (${item.variantNameSnapshot})` : ''}`;
   return (
     <li className={`order-line${cancelled ? ' order-line--cancelled' : ''}`}>
