@@ -8,7 +8,7 @@ import type { DeliveryAddress, Order } from '../../cloud/records/orderRecords';
 import { Menu, MenuItem, MenuSeparator } from '../../components/Menu';
 import { showToast } from '../../components/toasts';
 import type { BillingActions } from './useBillingActions';
-import { formatPhone } from './lineDetails';
+import { addressText, formatPhone, waiterChoices } from './headerTexts';
 import { GuestsStepper } from './GuestsStepper';
 
 export interface HeaderValues {
@@ -36,25 +36,6 @@ export interface OrderHeaderProps {
 
 const FLOOR_PLAN_PENDING = 'Coming with the floor plan';
 const RECENT_KOTS = 4;
-
-// Waiters first, then the other floor staff, plus whoever serves the order now.
-const SERVING_WORKSPACES = ['WAITER', 'COUNTER', 'HOSTESS', 'OWNER', 'ADMIN'];
-type ServingStaff = StaffMember & { workspace?: string | null; isActive?: boolean };
-
-export function waiterChoices(staff: readonly ServingStaff[], currentId: string | null): ServingStaff[] {
-  const serving = staff.filter(
-    (member) =>
-      member.id === currentId ||
-      (member.isActive !== false && (!member.workspace || SERVING_WORKSPACES.includes(member.workspace))),
-  );
-  const isWaiter = (member: ServingStaff) => (member.workspace ?? member.roleName ?? '').toUpperCase() === 'WAITER';
-  return [...serving.filter(isWaiter), ...serving.filter((member) => !isWaiter(member))];
-}
-
-export function addressText(address: DeliveryAddress | null): string | null {
-  if (!address?.line1) return null;
-  return [address.line1, address.landmark, address.pincode].filter(Boolean).join(', ');
-}
 
 function OrderActionsMenu({ order, canTransfer, actions, onCancelOrder }: Pick<OrderHeaderProps, 'canTransfer' | 'actions' | 'onCancelOrder'> & { order: Order }) {
   const kots = (order.kots ?? []).slice(-RECENT_KOTS);

@@ -64,8 +64,3 @@ export function cartLineName(line: CartLine, index: MenuIndex): { name: string; 
   const variant = line.variantId ? (dish.variants ?? []).find((entry) => entry.id === line.variantId) : undefined;
   return { name: dish.name ?? '', variant: variant?.name ?? null, missing: false };
 }
-
-// "98765 43210" for a ten-digit mobile number; anything else as it is.
-export function formatPhone(phone: string): string {
-  return /^\d{10}$/.test(phone) ? `${phone.slice(0, 5)} ${phone.slice(5)}` : phone;
-}
