@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { forgetAllGuides } from '../components/guides/guideStorage';
 import { closeApprovalDialog, useApprovalDialogStore } from '../cash/approvals/approvalDialogStore';
 import type { StandInRoutes } from '../cloud/testing/cloudStandIn';
 import type { Order, OrderItem } from '../cloud/records/orderRecords';
@@ -353,6 +354,37 @@ describe('approvals and answers of the cloud', () => {
     expect(draftLines('order:o-1')).toHaveLength(0);
   });
 
+  it('KOT with an empty cart sends the items the order has not sent yet', async () => {
+    const waiting = order({ items: [item({ id: 'it-tab', kotId: null, courseStatus: 'PENDING' })] });
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: waiting },
+      'POST /orders/o-1/kots': { body: order() },
+    });
+    await screen.findByText('Dosa');
+    press('F2');
+    expect(await screen.findByText('KOT sent')).toBeTruthy();
+    expect(callsTo('POST /orders/o-1/kots')[0]?.body).toEqual({ requestId: expect.any(String) });
+  });
+
+  it('the keys do nothing while a menu or dialog is over the screen', async () => {
+    cartWith('order:o-1', {});
+    await billing('/billing/order/o-1', {
+      'GET /orders/o-1': { body: order() },
+      'POST /orders/o-1/items': { body: order({ items: [item(), item({ id: 'it-2' })] }) },
+    });
+    await act(async () => fireEvent.keyDown(await screen.findByRole('button', { name: 'Order actions' }), { key: 'Enter' }));
+    const split = await screen.findByRole('menuitem', { name: 'Split bill' });
+    await act(async () => press('F2'));
+    await act(async () => press('F4'));
+    await act(async () => fireEvent.keyDown(split, { key: 'Escape' }));
+    await waitFor(() => expect(screen.queryByRole('menuitem', { name: 'Split bill' })).toBeNull());
+    // Once the menu is gone the key works, and finds the cart as it was.
+    press('F2');
+    expect(await screen.findByText('KOT sent · 1 item')).toBeTruthy();
+    expect(callsTo('POST /orders/o-1/items')).toHaveLength(1);
+    expect(callsTo('POST /orders/o-1/bill')).toHaveLength(0);
+  });
+
   it('Reprint KOT sends that KOT again', async () => {
     await billing('/billing/order/o-1', {
       'GET /orders/o-1': { body: order() },
@@ -486,5 +518,21 @@ describe('the order as sent', () => {
     expect(reprints).toEqual(['Reprint KOT 2', 'Reprint KOT 3', 'Reprint KOT 4', 'Reprint KOT 5']);
     expect(screen.getByRole('menuitem', { name: 'Mark all served' })).toBeTruthy();
     expect(screen.getByRole('menuitem', { name: 'Transfer table' }).closest('[aria-disabled]')).toBeTruthy();
+  });
+});
+
+describe('the guided tour', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it('walks through the cart, the KOT button and the settle button when the menu panel is not there', async () => {
+    forgetAllGuides();
+    const box = { top: 100, left: 100, width: 200, height: 50, right: 300, bottom: 150, x: 100, y: 100, toJSON: () => ({}) };
+    vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
+      return this.hasAttribute('data-guide') ? box : { ...box, width: 0, height: 0 };
+    });
+    await billing('/quick', {});
+    const card = await screen.findByRole('dialog', { name: 'The order' }, { timeout: 4000 });
+    expect(within(card).getByText('Added dishes show here. Use + and − to change how many. Tap a dish to add notes.')).toBeTruthy();
+    expect(screen.getByRole('img', { name: 'Step 1 of 3' })).toBeTruthy();
   });
 });
