@@ -36,6 +36,7 @@ function useOutlet(): { data: OutletData; index: MenuIndex } | null {
 
 const labelOf = (order: Order | null, place: { tableCode?: string | null; roomNumber?: string | null }) =>
   order ? orderLabel(order) : cartLabel(place);
+const labelWithoutPlace = (order: Order | null) => labelOf(order, {});
 
 export function enabledOrderTypes(data: OutletData): string[] {
   const types = data.outlet.settings?.enabledOrderTypes;
@@ -58,8 +59,10 @@ export function TableBillingScreen({ session }: BillingScreenProps) {
   const [created, setCreated] = useState<string | null>(null);
   const onOrderCreated = useCallback((orderId: string) => setCreated(orderId), []);
   const known = useCartDrafts((state) => tableDraftKey(tableId) in state.drafts);
+  const table = outlet?.index.tablesById.get(tableId);
+  const tableCode = table?.tableCode;
+  const label = useCallback((order: Order | null) => labelOf(order, { tableCode }), [tableCode]);
   if (!outlet) return null;
-  const table = outlet.index.tablesById.get(tableId);
   if (!table) {
     return (
       <div className="error-panel" role="alert">
@@ -86,7 +89,7 @@ export function TableBillingScreen({ session }: BillingScreenProps) {
       backTo="/floor"
       showBack
       title={() => `Table ${table.tableCode}`}
-      label={(order) => labelOf(order, { tableCode: table.tableCode })}
+      label={label}
       onOrderCreated={onOrderCreated}
     />
   );
@@ -107,8 +110,8 @@ export function OrderBillingScreen({ session }: BillingScreenProps) {
       orderId={orderId}
       backTo="/running"
       showBack
-      title={(order) => (order?.tableCode ? `Table ${order.tableCode}` : labelOf(order, {}))}
-      label={(order) => labelOf(order, {})}
+      title={(order) => (order?.tableCode ? `Table ${order.tableCode}` : labelWithoutPlace(order))}
+      label={labelWithoutPlace}
       onOrderCreated={noop}
       headerExtra={<NewBillButton onClick={() => navigate('/quick')} />}
     />
@@ -154,8 +157,8 @@ export function QuickBillingScreen({ session }: BillingScreenProps) {
       orderId={created}
       backTo="/quick"
       showBack={false}
-      title={(order) => labelOf(order, {})}
-      label={(order) => labelOf(order, {})}
+      title={labelWithoutPlace}
+      label={labelWithoutPlace}
       onOrderCreated={onOrderCreated}
       typeChoice={typeChoice}
       headerExtra={created ? <NewBillButton onClick={() => setCreated(null)} /> : undefined}
@@ -168,6 +171,7 @@ export function RoomBillingScreen({ session }: BillingScreenProps) {
   const outlet = useOutlet();
   const [created, setCreated] = useState<string | null>(null);
   const onOrderCreated = useCallback((orderId: string) => setCreated(orderId), []);
+  const label = useCallback((order: Order | null) => labelOf(order, { roomNumber }), [roomNumber]);
   if (!outlet) return null;
   return (
     <OrderEditor
@@ -178,8 +182,8 @@ export function RoomBillingScreen({ session }: BillingScreenProps) {
       orderId={created}
       backTo="/hotel"
       showBack
-      title={(order) => labelOf(order, { roomNumber })}
-      label={(order) => labelOf(order, { roomNumber })}
+      title={label}
+      label={label}
       onOrderCreated={onOrderCreated}
     />
   );

@@ -56,10 +56,10 @@ export function useBillingActions(setup: BillingActionsSetup) {
   const queryClient = useQueryClient();
   const { busy, run } = useEditorBusy();
   const { draftKey, order, labelOf, session } = setup;
-  const label = labelOf(order);
-  const orderKey = order ? orderKeys.order(order.id) : undefined;
 
   return useMemo(() => {
+    const label = labelOf(order);
+    const orderKey = order ? orderKeys.order(order.id) : undefined;
     const sender = { store: cartDraftStore(), api: orderSends };
     const cache = (changed: Order) => queryClient.setQueryData(orderKeys.order(changed.id), changed);
     const refreshFloor = () => void queryClient.invalidateQueries({ queryKey: floorKeys.floor() });
@@ -250,7 +250,7 @@ export function useBillingActions(setup: BillingActionsSetup) {
       },
       cache,
     };
-  }, [busy, run, queryClient, draftKey, order, label, labelOf, session, setup.index, setup.backTo, setup.printMode, setup.onOrderCreated, orderKey]);
+  }, [busy, run, queryClient, draftKey, order, labelOf, session, setup.index, setup.backTo, setup.printMode, setup.onOrderCreated]);
 }
 
 export type BillingActions = ReturnType<typeof useBillingActions>;
