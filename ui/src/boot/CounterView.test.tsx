@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { cloudClient } from '../cloud/cloudClient';
 import { notifySession, setNotifierSinks } from '../cloud/notifier';
 import { useShellStore } from '../shell/shellStore';
@@ -9,6 +9,10 @@ import { LOCK_FLAG_KEY } from '../session/lockFlag';
 import { PAIRED_DEVICE_KEY } from '../session/pairedDevice';
 import { lockCounter } from '../session/sessionActions';
 import { callsTo, cashier, drawCounter, manager, sessionAnswer, sessionTests } from './testing/counterFixture';
+import { closeSettlement } from '../cash/settle/settlementRequest';
+import { cartDraftStore } from '../orders/cart/cartDraftStore';
+import { plainDal } from '../orders/cart/cartFixtures';
+import { quickDraftStart } from '../orders/cart/cartDrafts';
 
 sessionTests();
 
@@ -110,5 +114,34 @@ describe('locking and ending the session', () => {
     await screen.findByRole('heading', { name: 'Connect this terminal' });
     expect(callsTo('POST /auth/devices/unpair')).toHaveLength(1);
     expect(localStorage.getItem(PAIRED_DEVICE_KEY)).toBeNull();
+  });
+});
+
+describe('the billing screens in the counter', () => {
+  afterEach(() => {
+    cartDraftStore().setState({ drafts: {} });
+    closeSettlement();
+  });
+
+  it('counts the carts with lines in the top bar, and Settle opens the settlement for the new order', async () => {
+    const store = cartDraftStore().getState();
+    const quick = store.ensureDraft('quick', quickDraftStart([]));
+    store.addLine('quick', { ...plainDal, menuItemId: 'dosa' });
+    store.ensureDraft('table:t-9', { orderType: 'DINE_IN', tableId: 't-9' });
+    store.addLine('table:t-9', { ...plainDal, menuItemId: 'dosa' });
+    store.ensureDraft('room:204', { orderType: 'ROOM_SERVICE', roomNumber: '204' });
+    window.history.replaceState(null, '', '/quick');
+    const created = { id: quick.newOrderId, version: 1, orderNumber: 12, tokenNumber: 9, orderType: 'TAKEAWAY', status: 'KOT_FIRED', items: [], kots: [], invoices: [], grandTotal: 84 };
+    await drawCounter({
+      refreshToken: 'rt-asha',
+      routes: { ...renewal(), 'POST /orders': { body: created }, 'GET /print-jobs': { body: [] }, 'GET /orders/running': { body: [] }, 'GET /floor': { body: { zones: [], tables: [] } } },
+    });
+    expect(await screen.findByText(/· 2 unsent/, {}, { timeout: 5000 })).toBeTruthy();
+    fireEvent.keyDown(window, { key: 'F8' });
+    const dialog = await screen.findByRole('dialog', { name: 'Settle Token 9' }, { timeout: 5000 });
+    expect(within(dialog).getByText('₹84.00')).toBeTruthy();
+    expect(screen.getByText(/· 1 unsent/)).toBeTruthy();
+    await userEvent.click(within(dialog).getAllByRole('button', { name: 'Close' }).at(-1)!);
+    await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Settle Token 9' })).toBeNull());
   });
 });

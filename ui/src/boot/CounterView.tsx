@@ -5,6 +5,8 @@ import { SessionRoot, type SignedInSession } from '../session/SessionRoot';
 import { connectShellNotifiers } from '../shell/connectNotifiers';
 import { CounterShell } from '../shell/CounterShell';
 import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';
+import { useCartDrafts } from '../orders/cart/cartDraftStore';
+import { billingScreens, billingSlots, unsentCartCount } from './billingScreens';
 import { openCustomerDisplay as openDisplayWindow } from './customerDisplayOpener';
 
 export interface CounterViewProps {
@@ -12,6 +14,7 @@ export interface CounterViewProps {
   // The offline counter takes over while it is in offline mode.
   offlineMode?: boolean;
   offlineScreen?: ReactNode;
+  // The cart store's count unless a test gives one.
   unsentCarts?: number;
   screens?: Readonly<Record<string, ComponentType>>;
   slots?: ShellSlots;
@@ -20,7 +23,9 @@ export interface CounterViewProps {
 const openDisplay = () => openDisplayWindow();
 
 function SignedInCounter({ signedIn, props }: { signedIn: SignedInSession; props: CounterViewProps }) {
-  const { openCustomerDisplay = openDisplay, unsentCarts = 0, screens, slots } = props;
+  const { openCustomerDisplay = openDisplay, screens = billingScreens, slots = billingSlots } = props;
+  const storedCarts = useCartDrafts(unsentCartCount);
+  const unsentCarts = props.unsentCarts ?? storedCarts;
   const environment = useMemo<ShellEnvironment>(
     () => ({
       session: { user: signedIn.user, hasPermission: signedIn.hasPermission, hasFeature: signedIn.hasFeature },

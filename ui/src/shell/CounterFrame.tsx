@@ -1,5 +1,6 @@
 // The frame around every counter screen once a staff member is signed in.
 import { ApprovalDialogHost } from '../cash/approvals/ApprovalDialog';
+import { useSettlementRequest } from '../cash/settle/settlementRequest';
 import { ScreenErrorBoundary } from '../components/ScreenErrorBoundary';
 import { Toaster } from '../components/Toaster';
 import { useLiveStatus } from '../cloud/live/live';
@@ -19,7 +20,7 @@ function FrameBody() {
   const outletState = useShellOutlet();
   const connection = connectionState(useNetworkOnline(), useLiveStatus().status);
   const banner = connectionBanner(connection);
-  const settlementRequested = useShellStore((state) => state.settlement !== null);
+  const settlementRequested = useSettlementRequest((state) => state.request !== null);
   const printerSetupOpen = useShellStore((state) => state.printerSetup);
 
   if (!outletState.ready || !outletState.outlet) {

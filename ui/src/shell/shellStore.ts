@@ -26,8 +26,6 @@ interface ShellState {
   notifications: CounterNotification[];
   notificationsOpen: boolean;
   printerSetup: boolean;
-  // The payment dialog's request; its shape belongs to the payment screen.
-  settlement: unknown;
 }
 
 function currentTheme(): Theme {
@@ -41,7 +39,6 @@ export const useShellStore = create<ShellState>(() => ({
   notifications: [],
   notificationsOpen: false,
   printerSetup: false,
-  settlement: null,
 }));
 
 let notificationNumber = 0;
@@ -68,11 +65,6 @@ export function setNotificationsOpen(open: boolean): void {
     // Closing the drawer counts as having seen everything in it.
     notifications: open ? state.notifications : state.notifications.map((item) => (item.read ? item : { ...item, read: true })),
   }));
-}
-
-// The payment dialog opens for a request and closes with null.
-export function requestSettlement(request: unknown): void {
-  useShellStore.setState({ settlement: request ?? null });
 }
 
 export function setPrinterSetupOpen(open: boolean): void {

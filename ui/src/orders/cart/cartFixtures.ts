@@ -1,21 +1,9 @@
 // For the cart's tests: a plain dish line and the webview's local storage as
 // the cart store sees it, text under a key.
 import type { StateStorage } from 'zustand/middleware';
-import type { NewCartLine } from './cartLines';
+import { plainCartLine, type NewCartLine } from './cartLines';
 
-export const plainDal: NewCartLine = {
-  menuItemId: 'dish-dal',
-  variantId: null,
-  modifierIds: [],
-  quantity: 1,
-  seatNumber: null,
-  courseNumber: 1,
-  hold: false,
-  notes: null,
-  openPrice: null,
-  isNc: false,
-  ncReason: null,
-};
+export const plainDal: NewCartLine = plainCartLine('dish-dal', 1);
 
 // A store made again over the same texts reads what the last one wrote, as after a restart.
 export function storageOver(texts: Map<string, string>): StateStorage {

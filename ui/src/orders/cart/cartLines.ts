@@ -8,6 +8,23 @@ export type NewCartLine = Omit<CartLine, 'key'>;
 
 export const MAX_LINE_QUANTITY = 999;
 
+// A dish picked with one tap: no variant, modifiers, seat or note, course 1, not held.
+export function plainCartLine(menuItemId: string, quantity: number): NewCartLine {
+  return {
+    menuItemId,
+    variantId: null,
+    modifierIds: [],
+    quantity,
+    seatNumber: null,
+    courseNumber: 1,
+    hold: false,
+    notes: null,
+    openPrice: null,
+    isNc: false,
+    ncReason: null,
+  };
+}
+
 function sameModifiers(a: readonly string[], b: readonly string[]): boolean {
   if (a.length !== b.length) return false;
   const sorted = [...b].sort();

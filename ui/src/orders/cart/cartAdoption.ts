@@ -1,0 +1,18 @@
+// A cart whose new order the service already holds (an earlier send's answer
+// was lost): the cart ends, and its lines that are not on that order yet move
+// to the order's own cart. Items carry the line's key as their id.
+import type { Order } from '../../cloud/records/orderRecords';
+import { orderDraftKey } from './cartDrafts';
+import type { CartDraftStore } from './cartDraftStore';
+
+// The number of lines still to send.
+export function adoptCreatedOrder(store: CartDraftStore, draftKey: string, order: Order): number {
+  const onOrder = new Set((order.items ?? []).map((item) => item.id));
+  const unsent = (store.getState().drafts[draftKey]?.lines ?? []).filter((line) => !onOrder.has(line.key));
+  store.getState().deleteDraft(draftKey);
+  const orderKey = orderDraftKey(order.id);
+  if (unsent.length === 0) return 0;
+  store.getState().ensureDraft(orderKey, {});
+  for (const line of unsent) store.getState().addLine(orderKey, line);
+  return store.getState().drafts[orderKey]?.lines.length ?? unsent.length;
+}

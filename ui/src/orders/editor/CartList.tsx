@@ -1,0 +1,112 @@
+// The cart: lines not sent to the kitchen yet, under their sticky band.
+import { Minus, Plus, Trash2 } from 'lucide-react';
+import { useEffect, useRef } from 'react';
+import type { MenuIndex } from '../../cloud/outlet/menuIndex';
+import type { CartLine } from '../../cloud/records/orderRecords';
+import { formatMoney, formatQuantity } from '../../money/format';
+import { clampLineQuantity, lineQuantityBounds } from '../cart/cartLines';
+import { cartLineDetails, cartLineName } from './lineDetails';
+import { DietaryMark, LineExtras } from './LineParts';
+
+export interface PricedCartLine {
+  line: CartLine;
+  amount: number;
+}
+
+export interface CartListProps {
+  lines: readonly PricedCartLine[];
+  index: MenuIndex;
+  courseFiring: boolean;
+  selectedKey: string | null;
+  onSelect(key: string): void;
+  onQuantity(line: CartLine, quantity: number, weighed: boolean): void;
+  onRemove(line: CartLine): void;
+  onOpen(line: CartLine): void;
+}
+
+function CartRow({ priced, ...props }: Omit<CartListProps, 'lines'> & { priced: PricedCartLine }) {
+  const { line } = priced;
+  const dish = props.index.itemsById.get(line.menuItemId);
+  const weighed = Boolean(dish?.isWeighable);
+  const { min, max, step } = lineQuantityBounds(weighed);
+  const { name, variant, missing } = cartLineName(line, props.index);
+  const details = cartLineDetails(line, props.index, { courseFiring: props.courseFiring });
+  const change = (by: number) => props.onQuantity(line, clampLineQuantity(line.quantity + by, weighed), weighed);
+  const selected = props.selectedKey === line.key;
+  return (
+    <li
+      className={`order-line order-line--cart${selected ? ' order-line--selected' : ''}`}
+      aria-selected={selected}
+      onClick={() => props.onSelect(line.key)}
+    >
+      <div className="stepper" onClick={(event) => event.stopPropagation()}>
+        <button type="button" className="icon-button" aria-label={`One less ${name}`} disabled={line.quantity <= min} onClick={() => change(-step)}>
+          <Minus size={14} aria-hidden />
+        </button>
+        <span className="stepper__value" aria-label={`Quantity of ${name}`}>{formatQuantity(line.quantity)}</span>
+        <button type="button" className="icon-button" aria-label={`One more ${name}`} disabled={line.quantity >= max} onClick={() => change(step)}>
+          <Plus size={14} aria-hidden />
+        </button>
+      </div>
+      <div className="order-line__body">
+        <div className="order-line__name">
+          <DietaryMark type={dish?.dietaryType} />
+          <button
+            type="button"
+            className={`link-button${missing ? ' text-danger' : ''}`}
+            onClick={(event) => {
+              event.stopPropagation();
+              props.onSelect(line.key);
+              if (!missing) props.onOpen(line);
+            }}
+          >
+            {name}
+            {variant ? ` (${variant})` : ''}
+          </button>
+        </div>
+        <LineExtras details={details} />
+        {line.notes && <div className="order-line__note"><em>{line.notes}</em></div>}
+      </div>
+      <div className="order-line__side">
+        <span className="order-line__amount">{formatMoney(priced.amount)}</span>
+        <button
+          type="button"
+          className="icon-button"
+          aria-label={`Remove ${name}`}
+          title={`Remove ${name}`}
+          onClick={(event) => {
+            event.stopPropagation();
+            props.onRemove(line);
+          }}
+        >
+          <Trash2 size={16} aria-hidden />
+        </button>
+      </div>
+    </li>
+  );
+}
+
+export function CartList({ lines, ...props }: CartListProps) {
+  const end = useRef<HTMLDivElement>(null);
+  const count = lines.length;
+  const shown = useRef(count);
+  // A line added: the list shows its end.
+  useEffect(() => {
+    if (count > shown.current) end.current?.scrollIntoView?.({ block: 'end' });
+    shown.current = count;
+  }, [count]);
+  if (count === 0) return null;
+  return (
+    <section className="cart-list" aria-label="Cart">
+      <div className="cart-list__band">
+        Not sent to the kitchen yet <span className="badge">{count} {count === 1 ? 'item' : 'items'}</span>
+      </div>
+      <ul className="order-lines">
+        {lines.map((priced) => (
+          <CartRow key={priced.line.key} priced={priced} {...props} />
+        ))}
+      </ul>
+      <div ref={end} />
+    </section>
+  );
+}
