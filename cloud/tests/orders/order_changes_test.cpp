@@ -110,6 +110,27 @@ TEST_F(OrderChanges, ADiscountAboveTheRoleLimitNeedsAManager) {
   EXPECT_EQ(removed.body["grandTotal"], order["grandTotal"]);
 }
 
+// ₹100 off ₹640 is 15.625 %: approved as 15.63 %, the counter's figure, and
+// an approval for less does not let it through.
+TEST_F(OrderChanges, AFlatDiscountIsApprovedAsThePercentItTakes) {
+  SignedInTerminal cashier(cloud());
+  const json order = openTable(cashier, "table-t7", {cartLine("item-paneer-butter-masala", 2)});
+  const json body = {{"version", order["version"]}, {"discount", {{"kind", "FLAT"}, {"value", 100}}}};
+  const auto refused = cashier.call("PATCH", orderPath(order), body);
+  EXPECT_EQ(refused.errorCode(), "APPROVAL_REQUIRED");
+
+  json tooLittle = body;
+  tooLittle["approvalToken"] = managerApproval(cashier, "DISCOUNT_OVER_CAP", order["id"], 15.62);
+  EXPECT_EQ(cashier.call("PATCH", orderPath(order), tooLittle).errorCode(), "APPROVAL_REQUIRED");
+
+  json enough = body;
+  enough["approvalToken"] = managerApproval(cashier, "DISCOUNT_OVER_CAP", order["id"], 15.63);
+  const auto approved = cashier.call("PATCH", orderPath(order), enough);
+  ASSERT_EQ(approved.status, 200) << approved.text;
+  EXPECT_EQ(approved.body["discount"]["value"], 100);
+  EXPECT_EQ(approved.body["totals"]["discountTotal"], 100);
+}
+
 TEST_F(OrderChanges, AnOfferCodeReplacesTheManualDiscount) {
   SignedInTerminal cashier(cloud());
   const json order = openTable(cashier, "table-r3", {cartLine("item-butter-chicken", 3)});
