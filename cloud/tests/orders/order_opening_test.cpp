@@ -61,10 +61,17 @@ TEST_F(OrderOpening, SecondOrderOnATableIsAConflictNamingTheFirst) {
   SignedInTerminal first(cloud());
   SignedInTerminal second(cloud());
   const json order = openTable(first, "table-t3", {cartLine("item-dal-tadka")});
-  const auto refused = second.post("/orders", dineInBody("table-t3", {cartLine("item-jeera-rice")}));
-  EXPECT_EQ(refused.status, 409);
-  EXPECT_EQ(refused.errorCode(), "CONFLICT");
-  EXPECT_EQ(refused.body["error"]["details"]["orderId"], order["id"]);
+  // A cart that would need a manager (no-charge, and the cashier may not)
+  // hears of the other order first: nobody is asked to approve it in vain.
+  const json plain = cartLine("item-jeera-rice");
+  const json noCharge = cartLine("item-jeera-rice", 1, {{"isNc", true}, {"ncReason", "Owner guest"}});
+  for (const json& line : {plain, noCharge}) {
+    SCOPED_TRACE(line.dump());
+    const auto refused = second.post("/orders", dineInBody("table-t3", {line}));
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.errorCode(), "CONFLICT");
+    EXPECT_EQ(refused.body["error"]["details"]["orderId"], order["id"]);
+  }
   const auto kept = first.get("/orders/" + order["id"].get<std::string>());
   EXPECT_EQ(kept.body["items"].size(), 1u);
 }
