@@ -159,6 +159,22 @@ TEST_F(OrderChanges, AnUnsentItemChangesAndASentOneDoesNot) {
   EXPECT_EQ(sent.errorCode(), "VALIDATION_FAILED");
 }
 
+// An item billed before it went to the kitchen stays as its bill shows it.
+TEST_F(OrderChanges, ABilledItemIsNotChangedUnderItsBill) {
+  SignedInTerminal cashier(cloud());
+  const json line = cartLine("item-jeera-rice", 1);
+  const json order = openTable(cashier, "table-t8", {line}, false);
+  const auto billed = cashier.post(orderPath(order) + "/bill", {{"split", {{"mode", "FULL"}}}, {"print", true}});
+  ASSERT_EQ(billed.status, 200) << billed.text;
+  const auto changed = cashier.call("PATCH", orderPath(order) + "/items/" + line["id"].get<std::string>(),
+                                    {{"version", itemWithId(billed.body, line["id"])["version"]}, {"quantity", 3}});
+  EXPECT_EQ(changed.errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(changed.body["error"]["message"], "This item is on a bill. Void the bill first, then change the item.");
+  const json now = cashier.get(orderPath(order)).body;
+  EXPECT_EQ(itemWithId(now, line["id"])["quantity"], 1);
+  EXPECT_EQ(now["invoices"][0]["grandTotal"], billed.body["invoices"][0]["grandTotal"]);
+}
+
 // A kitchen note in Hindi gets its 200 characters, not the third of them that 200 bytes hold.
 TEST_F(OrderChanges, AKitchenNoteInDevanagariMayHave200Characters) {
   SignedInTerminal cashier(cloud());
