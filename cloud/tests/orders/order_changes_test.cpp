@@ -134,10 +134,77 @@ TEST_F(OrderChanges, AFlatDiscountIsApprovedAsThePercentItTakes) {
 TEST_F(OrderChanges, AnOfferCodeReplacesTheManualDiscount) {
   SignedInTerminal cashier(cloud());
   const json order = openTable(cashier, "table-r3", {cartLine("item-butter-chicken", 3)});
-  const auto coded = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"couponCode", " kesar10 "}});
+  const auto discounted = cashier.call("PATCH", orderPath(order),
+                                       {{"version", order["version"]}, {"discount", {{"kind", "PERCENT"}, {"value", 5}}}});
+  ASSERT_EQ(discounted.status, 200) << discounted.text;
+  const auto coded =
+      cashier.call("PATCH", orderPath(order), {{"version", discounted.body["version"]}, {"couponCode", " kesar10 "}});
   ASSERT_EQ(coded.status, 200) << coded.text;
   EXPECT_EQ(coded.body["offerCodes"], json::array({"KESAR10"}));
-  EXPECT_TRUE(coded.body["offers"]["applied"].is_array());
+  EXPECT_TRUE(coded.body["discount"].is_null());
+  ASSERT_EQ(coded.body["offers"]["applied"].size(), 1u) << coded.body["offers"].dump();
+  EXPECT_EQ(coded.body["offers"]["applied"][0]["code"], "KESAR10");
+  EXPECT_GT(coded.body["totals"]["discountTotal"].get<double>(), 0);
+
+  // An empty code clears it again.
+  const auto cleared = cashier.call("PATCH", orderPath(order), {{"version", coded.body["version"]}, {"couponCode", ""}});
+  EXPECT_EQ(cleared.body["offerCodes"], json::array());
+  EXPECT_TRUE(cleared.body["offers"]["applied"].empty());
+}
+
+// The totals panel's offers, codes and service charge, on tables of their own.
+class OrderCharges : public SharedCloud {};
+
+// What the totals panel shows in the danger colour: "<code>: <reason>".
+TEST_F(OrderCharges, ARefusedCodeComesBackWithItsReason) {
+  struct Case {
+    const char* typed;
+    const char* code;
+    const char* reason;
+  } cases[] = {
+      {"kesar10", "KESAR10", "Add ₹580 more to use this offer"},  // ₹220 of a ₹800 minimum
+      {"NOSUCH", "NOSUCH", "Unknown code"},
+  };
+  SignedInTerminal cashier(cloud());
+  json order = openTable(cashier, "table-t1", {cartLine("item-dal-tadka")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto answer = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"couponCode", c.typed}});
+    ASSERT_EQ(answer.status, 200) << answer.text;
+    EXPECT_EQ(answer.body["offerCodes"], json::array({c.code}));
+    EXPECT_TRUE(answer.body["offers"]["applied"].empty());
+    EXPECT_EQ(answer.body["offers"]["refused"], (json{{{"code", c.code}, {"reason", c.reason}}}));
+    EXPECT_EQ(answer.body["totals"]["discountTotal"], 0);
+    order = answer.body;
+  }
+}
+
+TEST_F(OrderCharges, AnOfferTakenOffAndTheServiceChargeSwitchedStayThatWay) {
+  SignedInTerminal cashier(cloud());
+  // Two desserts make the duo offer; the table is on the rooftop, which charges 10 % service.
+  const json order = openTable(cashier, "table-r1", {cartLine("item-gulab-jamun"), cartLine("item-rasmalai")});
+  ASSERT_EQ(order["offers"]["applied"].size(), 1u) << order["offers"].dump();
+  EXPECT_EQ(order["offers"]["applied"][0]["offerId"], "offer-dessert-duo");
+  ASSERT_TRUE(order["serviceChargeEnabled"].get<bool>());
+  const double serviceCharge = order["totals"]["serviceCharge"];
+  EXPECT_GT(serviceCharge, 0);
+
+  const auto removed = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"removeOfferId", "offer-dessert-duo"}});
+  ASSERT_EQ(removed.status, 200) << removed.text;
+  EXPECT_EQ(removed.body["removedOfferIds"], json::array({"offer-dessert-duo"}));
+  EXPECT_TRUE(removed.body["offers"]["applied"].empty());
+  EXPECT_GT(removed.body["grandTotal"].get<double>(), order["grandTotal"].get<double>());
+
+  const auto off = cashier.call("PATCH", orderPath(order), {{"version", removed.body["version"]}, {"serviceChargeEnabled", false}});
+  ASSERT_EQ(off.status, 200) << off.text;
+  EXPECT_FALSE(off.body["serviceChargeEnabled"].get<bool>());
+  EXPECT_EQ(off.body["totals"]["serviceCharge"], 0);
+  // A later change of something else keeps both choices.
+  const auto later = cashier.call("PATCH", orderPath(order), {{"version", off.body["version"]}, {"pax", 3}});
+  EXPECT_EQ(later.body["totals"]["serviceCharge"], 0);
+  EXPECT_TRUE(later.body["offers"]["applied"].empty());
+  const auto on = cashier.call("PATCH", orderPath(order), {{"version", later.body["version"]}, {"serviceChargeEnabled", true}});
+  EXPECT_GT(on.body["totals"]["serviceCharge"].get<double>(), 0);
 }
 
 TEST_F(OrderChanges, AnUnsentItemChangesAndASentOneDoesNot) {
