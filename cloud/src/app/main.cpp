@@ -3,23 +3,12 @@
 #include <iostream>
 
 #include "app/cloud_service.h"
+#include "app/data_commands.h"
 #include "kernel/service_clock.h"
-#include "auth/pairing.h"
 
 namespace {
 
 using namespace pantrova::cloud;
-
-int printPairingCode(const app::Options& options) {
-  auto db = app::openServiceDatabase(options);
-  std::string code;
-  db->write([&](store::Transaction& tx) {
-    code = auth::createPairingCode(tx, {options.outletId, options.terminalId, options.pairingCodeValidFor},
-                                   kernel::serviceNow());
-  });
-  std::cout << code << std::endl;
-  return 0;
-}
 
 int serve(const app::Options& options) {
   // Signals are taken by a waiting thread, so the pool threads never see them.
@@ -47,7 +36,13 @@ int main(int argc, char** argv) {
   try {
     auto options = app::parseOptions(argc, argv);
     kernel::setServiceClockOffset(options.clockOffset);
-    return options.pairCode ? printPairingCode(options) : serve(options);
+    switch (options.command) {
+      case app::Options::Command::PairCode: return app::printPairingCode(options);
+      case app::Options::Command::SetSetting: return app::changeSetting(options);
+      case app::Options::Command::SetFeature: return app::changeFeature(options);
+      case app::Options::Command::Serve: break;
+    }
+    return serve(options);
   } catch (const std::invalid_argument& error) {
     std::cerr << "pantrova-cloud: " << error.what() << "\n" << app::usage();
     return 2;

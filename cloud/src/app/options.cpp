@@ -36,7 +36,9 @@ long parseNumber(const std::string& name, const std::string& text, long min, lon
 std::string usage() {
   return "usage: pantrova-cloud --data DIR [--port N] [--seed demo | --seed-file PATH] "
          "[--access-token-ttl SECONDS] [--ui DIR] [--threads N] [--clock-offset SECONDS]\n"
-         "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n";
+         "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n"
+         "       pantrova-cloud --data DIR set-setting NAME VALUE [--outlet ID]\n"
+         "       pantrova-cloud --data DIR set-feature FLAG on|off [--outlet ID]\n";
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -59,10 +61,18 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--outlet") options.outletId = value();
     else if (arg == "--terminal") options.terminalId = value();
     else if (arg == "--valid-for") options.pairingCodeValidFor = std::chrono::seconds(parseNumber(arg, value(), 0, 600));
-    else if (arg == "pair-code") options.pairCode = true;
+    else if (arg == "pair-code") options.command = Options::Command::PairCode;
+    else if (arg == "set-setting" || arg == "set-feature") {
+      options.command = arg == "set-setting" ? Options::Command::SetSetting : Options::Command::SetFeature;
+      options.changedName = value();
+      options.changedValue = value();
+    }
     else throw std::invalid_argument("unknown argument " + arg);
   }
   if (options.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
+  if (options.command == Options::Command::SetFeature && options.changedValue != "on" && options.changedValue != "off") {
+    throw std::invalid_argument("set-feature expects on or off");
+  }
   return options;
 }
 

@@ -19,8 +19,13 @@ struct Options {
   // --clock-offset SECONDS: the service clock runs that far ahead of the wall
   // clock (behind when negative); contract tests pin their day with it.
   std::chrono::seconds clockOffset{0};
-  // pair-code subcommand
-  bool pairCode = false;
+  // What to do: serve, or one of the subcommands on the data folder (they
+  // work while the service runs; counters see a change when they reload).
+  enum class Command { Serve, PairCode, SetSetting, SetFeature };
+  Command command = Command::Serve;
+  // set-setting NAME VALUE (VALUE as JSON, else as text) / set-feature FLAG on|off
+  std::string changedName;
+  std::string changedValue;
   std::optional<std::string> outletId;
   std::optional<std::string> terminalId;
   std::chrono::seconds pairingCodeValidFor{10 * 60};  // --valid-for SECONDS (at most 10 minutes)

@@ -17,12 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string defaultOutlet(store::Transaction& tx) {
-  auto& query = tx.prepare("SELECT id FROM tenant_outlets ORDER BY id LIMIT 1");
-  if (!query.step()) throw std::runtime_error("No outlet is set up yet: start the service once with --seed demo.");
-  return query.text(0);
-}
-
 std::string codeFrom(const json& body) {
   auto code = body.is_object() && body.contains("code") && body["code"].is_string() ? body["code"].get<std::string>()
                                                                                        : std::string();
@@ -80,6 +74,12 @@ json terminalFor(store::Transaction& tx, const Redeemed& redeemed, const std::st
 }
 
 }  // namespace
+
+std::string defaultOutlet(store::Transaction& tx) {
+  auto& query = tx.prepare("SELECT id FROM tenant_outlets ORDER BY id LIMIT 1");
+  if (!query.step()) throw std::runtime_error("No outlet is set up yet: start the service once with --seed demo.");
+  return query.text(0);
+}
 
 std::string createPairingCode(store::Transaction& tx, const PairingCodeRequest& request, kernel::TimePoint now) {
   auto outlet = request.outletId ? *request.outletId : defaultOutlet(tx);

@@ -12,6 +12,9 @@
 
 namespace pantrova::cloud::auth {
 
+// The outlet the command line means when it names none: the first by id.
+std::string defaultOutlet(store::Transaction& tx);
+
 struct PairingCodeRequest {
   std::optional<std::string> outletId;    // none: the first outlet
   std::optional<std::string> terminalId;  // none: chosen at pairing

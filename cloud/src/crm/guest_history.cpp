@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/record_fields.h"
+#include "kernel/time_text.h"
 #include "order_records/order_store.h"
 
 namespace pantrova::cloud::crm {
@@ -46,11 +47,35 @@ json favouriteDishes(const std::vector<json>& visits) {
 
 }  // namespace
 
+json withEarlierVisitsDated(json customer, kernel::TimePoint now) {
+  if (!customer.contains("earlierVisits") || !customer["earlierVisits"].is_object()) return customer;
+  json& earlier = customer["earlierVisits"];
+  const auto days = earlier.value("daysSinceLastVisit", json());
+  if (days.is_number_integer()) {
+    earlier["lastVisitAt"] = kernel::isoTime(now - std::chrono::hours(24) * days.get<long long>());
+  }
+  earlier.erase("daysSinceLastVisit");
+  return customer;
+}
+
 json withVisits(store::Transaction& tx, const std::string& outletId, json customer) {
   const auto orders = orders::settledOrdersOfCustomer(tx, outletId, kernel::textOr(customer, "id"), kVisitsForFavourites);
-  customer["visits"] = orders.settled;
-  customer["lastVisitAt"] = orders.latest.empty() ? json(nullptr) : orders.latest.front().value("createdAt", json());
-  customer["favouriteItemIds"] = favouriteDishes(orders.latest);
+  const json earlier = customer.value("earlierVisits", json::object());
+  customer.erase("earlierVisits");
+  customer["visits"] = orders.settled + earlier.value("visits", 0LL);
+  // Times are the service's own ISO texts, so the later one sorts last.
+  json last = orders.latest.empty() ? json(nullptr) : orders.latest.front().value("createdAt", json());
+  const json earlierLast = earlier.value("lastVisitAt", json());
+  if (earlierLast.is_string() && (!last.is_string() || earlierLast.get<std::string>() > last.get<std::string>())) {
+    last = earlierLast;
+  }
+  customer["lastVisitAt"] = last;
+  json favourites = favouriteDishes(orders.latest);
+  for (const auto& dish : earlier.value("favouriteItemIds", json::array())) {
+    if (favourites.size() >= kFavourites) break;
+    if (std::find(favourites.begin(), favourites.end(), dish) == favourites.end()) favourites.push_back(dish);
+  }
+  customer["favouriteItemIds"] = favourites;
   if (!customer.contains("tier")) customer["tier"] = nullptr;
   if (!customer.value("points", json()).is_number()) customer["points"] = 0;
   if (!customer.contains("allergies")) customer["allergies"] = nullptr;

@@ -1,16 +1,18 @@
 #include "crm/module.h"
 
 #include "crm/customer_store.h"
+#include "crm/guest_history.h"
 #include "crm/message_outbox.h"
 #include "crm/wallet_otp.h"
 #include "kernel/record_fields.h"
+#include "kernel/service_clock.h"
 
 namespace pantrova::cloud::crm {
 namespace {
 
 void seedCustomers(store::Transaction& tx, const nlohmann::json& seed) {
   kernel::forEachSeedRecord(seed, "customers", [&](const std::string& outletId, const nlohmann::json& record) {
-    seedCustomer(tx, outletId, record);
+    seedCustomer(tx, outletId, withEarlierVisitsDated(record, kernel::serviceNow()));
   });
 }
 

@@ -29,10 +29,6 @@ void announce(kernel::Call& call, store::Transaction& tx, const json& order) {
   if (auto table = tableOf(order)) floor::publishTable(call, tx, *table);
 }
 
-[[noreturn]] void tableTaken(const std::string& orderId) {
-  throw http::conflict("Another terminal just opened an order on this table.", {{"orderId", orderId}});
-}
-
 }  // namespace
 
 json loadOrder(store::Transaction& tx, const std::string& outletId, const std::string& orderId) {
@@ -54,10 +50,7 @@ void saveOrder(kernel::Call& call, store::Transaction& tx, json& order, std::opt
   }
   const std::optional<std::string> table = tableOf(order);
   const std::string status = order.at("status").get<std::string>();
-  if (table && isOpenOrderStatus(status)) {
-    const auto open = openOrderOfTable(tx, outletId, *table);
-    if (open && *open != id) tableTaken(*open);
-  }
+  if (table && isOpenOrderStatus(status)) requireNoOtherOpenOrder(tx, outletId, *table, id);
   refreshOrderFigures(call, tx, order);
   order["version"] = stored + 1;
   order["updatedAt"] = kernel::isoTime(call.now);
@@ -78,9 +71,7 @@ void saveOrder(kernel::Call& call, store::Transaction& tx, json& order, std::opt
 void insertOrder(kernel::Call& call, store::Transaction& tx, json& order) {
   const std::optional<std::string> table = tableOf(order);
   const std::string outletId = order.at("outletId").get<std::string>();
-  if (table) {
-    if (auto open = openOrderOfTable(tx, outletId, *table)) tableTaken(*open);
-  }
+  if (table) requireNoOtherOpenOrder(tx, outletId, *table, order.at("id").get<std::string>());
   refreshOrderFigures(call, tx, order);
   order["version"] = 1;
   order["updatedAt"] = kernel::isoTime(call.now);
@@ -96,6 +87,14 @@ void insertOrder(kernel::Call& call, store::Transaction& tx, json& order) {
       .bind(7, std::string_view(order.dump()))
       .run();
   announce(call, tx, order);
+}
+
+void requireNoOtherOpenOrder(store::Transaction& tx, const std::string& outletId, const std::string& tableId,
+                             const std::string& orderId) {
+  const auto open = openOrderOfTable(tx, outletId, tableId);
+  if (open && *open != orderId) {
+    throw http::conflict("Another terminal just opened an order on this table.", {{"orderId", *open}});
+  }
 }
 
 std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::string& outletId,

@@ -42,6 +42,10 @@ void saveOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order
 // open order.
 void insertOrder(kernel::Call& call, store::Transaction& tx, nlohmann::json& order);
 
+// CONFLICT naming the table's open order, when it has one that is not `orderId`.
+void requireNoOtherOpenOrder(store::Transaction& tx, const std::string& outletId, const std::string& tableId,
+                             const std::string& orderId);
+
 // The open order of a table, if any.
 std::optional<std::string> openOrderOfTable(store::Transaction& tx, const std::string& outletId,
                                             const std::string& tableId);

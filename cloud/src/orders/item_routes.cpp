@@ -50,6 +50,10 @@ http::Response patchOrderItem(kernel::Call& call) {
     if (wasSent(item) || item.value("status", std::string()) != "ACTIVE") {
       throw http::validationFailed("This item has gone to the kitchen. Cancel it instead of changing it.");
     }
+    // A billed line would no longer match its printed bill.
+    if (!item.value("invoiceId", json()).is_null()) {
+      throw http::validationFailed("This item is on a bill. Void the bill first, then change the item.");
+    }
     if (auto quantity = body.number("quantity", "The quantity")) item["quantity"] = checkedQuantity(*quantity);
     if (body.names("specialInstructions")) {
       const auto note = body.text("specialInstructions", 200, "The kitchen note");

@@ -8,6 +8,7 @@
 #include "http/api_error.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
+#include "order_records/order_store.h"
 #include "order_records/outlet_facts.h"
 #include "order_records/table_status.h"
 #include "orders/counters.h"
@@ -43,6 +44,9 @@ void placeOrder(kernel::Call& call, store::Transaction& tx, json& order, const k
     if (floor::tableStatus(tx, callOutletId(call), *tableId) == "DIRTY") {
       throw http::validationFailed("Table " + code + " is waiting to be cleared. Mark it clean first.");
     }
+    // Taken tables are refused before anything is priced or approved: a
+    // manager is not asked to approve a cart that cannot land here.
+    orders::requireNoOtherOpenOrder(tx, callOutletId(call), *tableId, order.at("id").get<std::string>());
     order["tableId"] = *tableId;
     order["tableCode"] = code;
     order["seatedAt"] = order.at("createdAt");

@@ -1,6 +1,7 @@
 #include "orders/order_items.h"
 
 #include "http/api_error.h"
+#include "orders/dish_choices.h"
 #include "kernel/record_id.h"
 #include "kernel/request_body.h"
 #include "kernel/time_text.h"
@@ -30,28 +31,6 @@ const engine::MenuItem& orderableDish(const engine::OutletModel& model, const st
   if (!dish || !dish->isActive) throw http::validationFailed("A dish in the cart is no longer on the menu.");
   if (!dish->isInStock) throw http::validationFailed(dish->name + " is out of stock.");
   return *dish;
-}
-
-// The chosen options, each checked against the dish's own option groups.
-json chosenModifiers(const engine::OutletModel& model, const engine::MenuItem& dish,
-                     const std::vector<std::string>& modifierIds) {
-  json chosen = json::array();
-  for (const auto& id : modifierIds) {
-    const engine::Modifier* found = nullptr;
-    for (const auto& groupId : dish.modifierGroupIds) {
-      const auto group = model.modifierGroups().find(groupId);
-      if (group == model.modifierGroups().end()) continue;
-      for (const auto& modifier : group->second.modifiers) {
-        if (modifier.id == id && modifier.isActive) found = &modifier;
-      }
-    }
-    if (!found) throw http::validationFailed("An option chosen for " + dish.name + " is not available any more.");
-    chosen.push_back({{"id", found->id},
-                      {"name", found->name},
-                      {"isAllergyWarning", found->isAllergyWarning},
-                      {"extraPrice", engine::toRupees(found->extraPrice)}});
-  }
-  return chosen;
 }
 
 engine::CartLine cartLineOf(const kernel::RequestBody& line, const engine::MenuItem& dish) {
@@ -118,7 +97,7 @@ json newOrderItem(kernel::Call& call, const kernel::OutletData& outlet, const js
   const engine::CartLine cart = cartLineOf(line, dish);
   const auto price = orRefuse(engine::linePrice(cart, &dish, model.modifierGroups(), pricingContextOf(call, model, order)),
                               "Price of " + dish.name);
-  const json modifiers = chosenModifiers(model, dish, cart.modifierIds);
+  const json modifiers = chosenModifiers(outlet, dish, cart.modifierIds);
   bool allergy = false;
   for (const auto& modifier : modifiers) allergy = allergy || modifier.at("isAllergyWarning").get<bool>();
   const engine::Variant* variant = cart.variantId ? engine::findVariant(dish, *cart.variantId) : nullptr;

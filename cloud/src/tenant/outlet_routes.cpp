@@ -9,7 +9,7 @@
 #include "kernel/outlet_catalog.h"
 #include "tenant/cached_catalog.h"
 #include "tenant/outlet_records.h"
-#include "tenant/outlet_settings.h"
+#include "tenant/settings_store.h"
 #include "tenant/staff_list.h"
 
 namespace pantrova::cloud::tenant {
@@ -48,27 +48,11 @@ Response currentOutlet(kernel::Call& call) {
   return Response::json(answer);
 }
 
-// Stored settings must always load: a change the engine would refuse is
-// refused here, with the field's name, instead of breaking every order.
-void refuseWhatTheEngineRefuses(store::Transaction& tx, const std::string& outletId, const json& current,
-                                const SettingsChange& change) {
-  auto refused = settingsTheEngineRefuses(tx, outletId, current, change.settings, change.changedNames);
-  if (refused.empty()) return;
-  json fieldMessages = json::object();
-  for (const auto& name : refused) fieldMessages[name] = "Bills cannot be worked out with this value.";
-  throw http::validationFailed("Some settings could not be saved.", fieldMessages);
-}
-
 Response updateSettings(kernel::Call& call) {
   auth::requirePermission(call, "CAN_MANAGE_SETTINGS");
   json answer;
-  call.services.db.write([&](store::Transaction& tx) {
-    auto current = outletRecord(tx, call.outletId);
-    auto change = settingsChange(call.request.body, current["settings"]);
-    refuseWhatTheEngineRefuses(tx, call.outletId, current["settings"], change);
-    saveSettings(tx, call.outletId, change.settings, change.expectedVersion);
-    answer = outletRecord(tx, call.outletId);
-  });
+  call.services.db.write(
+      [&](store::Transaction& tx) { answer = saveSettingsChange(tx, call.outletId, call.request.body); });
   return Response::json(answer);
 }
 

@@ -42,6 +42,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithOneLine) {
       {"clock offset not a number", data + " --port 0 --clock-offset soon", 2, "--clock-offset expects a number"},
       {"unknown seed", data + " --port 0 --seed nowhere", 2, "Seeds built in: demo"},
       {"pairing code without an outlet", data + " pair-code", 1, "No outlet is set up yet"},
+      {"setting without an outlet", data + " set-setting printMode BROWSER", 1, "No outlet is set up yet"},
+      {"setting without a value", data + " set-setting printMode", 2, "set-setting needs a value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/order_fixture.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 #include "support/devanagari_text.h"
 
@@ -116,6 +117,42 @@ TEST_F(CrmTest, VisitsAndFavouritesComeFromTheGuestsSettledOrders) {
   EXPECT_EQ(member["tier"], "GOLD");
   EXPECT_EQ(member["points"], 420);
   EXPECT_EQ(member["allergies"], "Peanuts");
+}
+
+// The demo's regular came with 23 visits from the outlet's earlier register:
+// they count with the visits here, and the dishes counted here come first.
+TEST_F(CrmTest, ARegularsEarlierVisitsCountWithTheVisitsHere) {
+  SignedInTerminal manager(cloud(), kManagerPin);
+  const auto lookup = [&] { return manager.get("/customers/lookup?phone=9876543210").body; };
+  const json before = lookup();
+  EXPECT_EQ(before["visits"], 23);
+  EXPECT_FALSE(before.contains("earlierVisits"));
+  EXPECT_EQ(before["favouriteItemIds"], (json{"item-butter-chicken", "item-garlic-naan", "item-dal-makhani",
+                                              "item-masala-chaas", "item-gulab-jamun"}));
+  // Seeded six days before the service's clock, whenever it was seeded.
+  const auto lastVisit = kernel::parseIsoTime(before["lastVisitAt"].get<std::string>());
+  const auto now = kernel::parseIsoTime(manager.get("/bootstrap").body["serverTime"].get<std::string>());
+  ASSERT_TRUE(lastVisit && now);
+  const auto ago = std::chrono::duration_cast<std::chrono::hours>(*now - *lastVisit).count();
+  EXPECT_GE(ago, 6 * 24);
+  EXPECT_LT(ago, 6 * 24 + 1);
+
+  json order = manager.post("/orders", {{"id", freshId("order")}, {"orderType", "TAKEAWAY"}, {"pax", 1},
+                                        {"customerId", "cust-ananya-iyer"}, {"customerName", "Ananya Iyer"},
+                                        {"customerPhone", "9876543210"}, {"items", {cartLine("item-jeera-rice")}},
+                                        {"fireKot", true}})
+                   .body;
+  const json invoice = liveInvoices(billOrder(manager, order)).at(0);
+  const auto paid = manager.post("/invoices/" + idOf(invoice) + "/settle",
+                                 {{"payments", {{{"mode", "CASH"}, {"amount", invoice["grandTotal"]}}}}});
+  ASSERT_EQ(paid.status, 200) << paid.text;
+
+  const json after = lookup();
+  EXPECT_EQ(after["visits"], 24);
+  EXPECT_EQ(after["lastVisitAt"], order["createdAt"]);
+  EXPECT_EQ(after["favouriteItemIds"], (json{"item-jeera-rice", "item-butter-chicken", "item-garlic-naan",
+                                             "item-dal-makhani", "item-masala-chaas"}));
+  EXPECT_EQ(after["walletBalance"], 350);
 }
 
 TEST_F(CrmTest, AGuestsNameInDevanagariMayHave80Characters) {

@@ -110,13 +110,101 @@ TEST_F(OrderChanges, ADiscountAboveTheRoleLimitNeedsAManager) {
   EXPECT_EQ(removed.body["grandTotal"], order["grandTotal"]);
 }
 
+// ₹100 off ₹640 is 15.625 %: approved as 15.63 %, the counter's figure, and
+// an approval for less does not let it through.
+TEST_F(OrderChanges, AFlatDiscountIsApprovedAsThePercentItTakes) {
+  SignedInTerminal cashier(cloud());
+  const json order = openTable(cashier, "table-t7", {cartLine("item-paneer-butter-masala", 2)});
+  const json body = {{"version", order["version"]}, {"discount", {{"kind", "FLAT"}, {"value", 100}}}};
+  const auto refused = cashier.call("PATCH", orderPath(order), body);
+  EXPECT_EQ(refused.errorCode(), "APPROVAL_REQUIRED");
+
+  json tooLittle = body;
+  tooLittle["approvalToken"] = managerApproval(cashier, "DISCOUNT_OVER_CAP", order["id"], 15.62);
+  EXPECT_EQ(cashier.call("PATCH", orderPath(order), tooLittle).errorCode(), "APPROVAL_REQUIRED");
+
+  json enough = body;
+  enough["approvalToken"] = managerApproval(cashier, "DISCOUNT_OVER_CAP", order["id"], 15.63);
+  const auto approved = cashier.call("PATCH", orderPath(order), enough);
+  ASSERT_EQ(approved.status, 200) << approved.text;
+  EXPECT_EQ(approved.body["discount"]["value"], 100);
+  EXPECT_EQ(approved.body["totals"]["discountTotal"], 100);
+}
+
 TEST_F(OrderChanges, AnOfferCodeReplacesTheManualDiscount) {
   SignedInTerminal cashier(cloud());
   const json order = openTable(cashier, "table-r3", {cartLine("item-butter-chicken", 3)});
-  const auto coded = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"couponCode", " kesar10 "}});
+  const auto discounted = cashier.call("PATCH", orderPath(order),
+                                       {{"version", order["version"]}, {"discount", {{"kind", "PERCENT"}, {"value", 5}}}});
+  ASSERT_EQ(discounted.status, 200) << discounted.text;
+  const auto coded =
+      cashier.call("PATCH", orderPath(order), {{"version", discounted.body["version"]}, {"couponCode", " kesar10 "}});
   ASSERT_EQ(coded.status, 200) << coded.text;
   EXPECT_EQ(coded.body["offerCodes"], json::array({"KESAR10"}));
-  EXPECT_TRUE(coded.body["offers"]["applied"].is_array());
+  EXPECT_TRUE(coded.body["discount"].is_null());
+  ASSERT_EQ(coded.body["offers"]["applied"].size(), 1u) << coded.body["offers"].dump();
+  EXPECT_EQ(coded.body["offers"]["applied"][0]["code"], "KESAR10");
+  EXPECT_GT(coded.body["totals"]["discountTotal"].get<double>(), 0);
+
+  // An empty code clears it again.
+  const auto cleared = cashier.call("PATCH", orderPath(order), {{"version", coded.body["version"]}, {"couponCode", ""}});
+  EXPECT_EQ(cleared.body["offerCodes"], json::array());
+  EXPECT_TRUE(cleared.body["offers"]["applied"].empty());
+}
+
+// The totals panel's offers, codes and service charge, on tables of their own.
+class OrderCharges : public SharedCloud {};
+
+// What the totals panel shows in the danger colour: "<code>: <reason>".
+TEST_F(OrderCharges, ARefusedCodeComesBackWithItsReason) {
+  struct Case {
+    const char* typed;
+    const char* code;
+    const char* reason;
+  } cases[] = {
+      {"kesar10", "KESAR10", "Add ₹580 more to use this offer"},  // ₹220 of a ₹800 minimum
+      {"NOSUCH", "NOSUCH", "Unknown code"},
+  };
+  SignedInTerminal cashier(cloud());
+  json order = openTable(cashier, "table-t1", {cartLine("item-dal-tadka")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto answer = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"couponCode", c.typed}});
+    ASSERT_EQ(answer.status, 200) << answer.text;
+    EXPECT_EQ(answer.body["offerCodes"], json::array({c.code}));
+    EXPECT_TRUE(answer.body["offers"]["applied"].empty());
+    EXPECT_EQ(answer.body["offers"]["refused"], (json{{{"code", c.code}, {"reason", c.reason}}}));
+    EXPECT_EQ(answer.body["totals"]["discountTotal"], 0);
+    order = answer.body;
+  }
+}
+
+TEST_F(OrderCharges, AnOfferTakenOffAndTheServiceChargeSwitchedStayThatWay) {
+  SignedInTerminal cashier(cloud());
+  // Two desserts make the duo offer; the table is on the rooftop, which charges 10 % service.
+  const json order = openTable(cashier, "table-r1", {cartLine("item-gulab-jamun"), cartLine("item-rasmalai")});
+  ASSERT_EQ(order["offers"]["applied"].size(), 1u) << order["offers"].dump();
+  EXPECT_EQ(order["offers"]["applied"][0]["offerId"], "offer-dessert-duo");
+  ASSERT_TRUE(order["serviceChargeEnabled"].get<bool>());
+  const double serviceCharge = order["totals"]["serviceCharge"];
+  EXPECT_GT(serviceCharge, 0);
+
+  const auto removed = cashier.call("PATCH", orderPath(order), {{"version", order["version"]}, {"removeOfferId", "offer-dessert-duo"}});
+  ASSERT_EQ(removed.status, 200) << removed.text;
+  EXPECT_EQ(removed.body["removedOfferIds"], json::array({"offer-dessert-duo"}));
+  EXPECT_TRUE(removed.body["offers"]["applied"].empty());
+  EXPECT_GT(removed.body["grandTotal"].get<double>(), order["grandTotal"].get<double>());
+
+  const auto off = cashier.call("PATCH", orderPath(order), {{"version", removed.body["version"]}, {"serviceChargeEnabled", false}});
+  ASSERT_EQ(off.status, 200) << off.text;
+  EXPECT_FALSE(off.body["serviceChargeEnabled"].get<bool>());
+  EXPECT_EQ(off.body["totals"]["serviceCharge"], 0);
+  // A later change of something else keeps both choices.
+  const auto later = cashier.call("PATCH", orderPath(order), {{"version", off.body["version"]}, {"pax", 3}});
+  EXPECT_EQ(later.body["totals"]["serviceCharge"], 0);
+  EXPECT_TRUE(later.body["offers"]["applied"].empty());
+  const auto on = cashier.call("PATCH", orderPath(order), {{"version", later.body["version"]}, {"serviceChargeEnabled", true}});
+  EXPECT_GT(on.body["totals"]["serviceCharge"].get<double>(), 0);
 }
 
 TEST_F(OrderChanges, AnUnsentItemChangesAndASentOneDoesNot) {
@@ -136,6 +224,22 @@ TEST_F(OrderChanges, AnUnsentItemChangesAndASentOneDoesNot) {
   ASSERT_EQ(cashier.post(orderPath(order) + "/kots", json::object()).status, 200);
   const auto sent = cashier.call("PATCH", itemPath, {{"version", 2}, {"quantity", 2}});
   EXPECT_EQ(sent.errorCode(), "VALIDATION_FAILED");
+}
+
+// An item billed before it went to the kitchen stays as its bill shows it.
+TEST_F(OrderChanges, ABilledItemIsNotChangedUnderItsBill) {
+  SignedInTerminal cashier(cloud());
+  const json line = cartLine("item-jeera-rice", 1);
+  const json order = openTable(cashier, "table-t8", {line}, false);
+  const auto billed = cashier.post(orderPath(order) + "/bill", {{"split", {{"mode", "FULL"}}}, {"print", true}});
+  ASSERT_EQ(billed.status, 200) << billed.text;
+  const auto changed = cashier.call("PATCH", orderPath(order) + "/items/" + line["id"].get<std::string>(),
+                                    {{"version", itemWithId(billed.body, line["id"])["version"]}, {"quantity", 3}});
+  EXPECT_EQ(changed.errorCode(), "VALIDATION_FAILED");
+  EXPECT_EQ(changed.body["error"]["message"], "This item is on a bill. Void the bill first, then change the item.");
+  const json now = cashier.get(orderPath(order)).body;
+  EXPECT_EQ(itemWithId(now, line["id"])["quantity"], 1);
+  EXPECT_EQ(now["invoices"][0]["grandTotal"], billed.body["invoices"][0]["grandTotal"]);
 }
 
 // A kitchen note in Hindi gets its 200 characters, not the third of them that 200 bytes hold.

@@ -61,10 +61,17 @@ TEST_F(OrderOpening, SecondOrderOnATableIsAConflictNamingTheFirst) {
   SignedInTerminal first(cloud());
   SignedInTerminal second(cloud());
   const json order = openTable(first, "table-t3", {cartLine("item-dal-tadka")});
-  const auto refused = second.post("/orders", dineInBody("table-t3", {cartLine("item-jeera-rice")}));
-  EXPECT_EQ(refused.status, 409);
-  EXPECT_EQ(refused.errorCode(), "CONFLICT");
-  EXPECT_EQ(refused.body["error"]["details"]["orderId"], order["id"]);
+  // A cart that would need a manager (no-charge, and the cashier may not)
+  // hears of the other order first: nobody is asked to approve it in vain.
+  const json plain = cartLine("item-jeera-rice");
+  const json noCharge = cartLine("item-jeera-rice", 1, {{"isNc", true}, {"ncReason", "Owner guest"}});
+  for (const json& line : {plain, noCharge}) {
+    SCOPED_TRACE(line.dump());
+    const auto refused = second.post("/orders", dineInBody("table-t3", {line}));
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.errorCode(), "CONFLICT");
+    EXPECT_EQ(refused.body["error"]["details"]["orderId"], order["id"]);
+  }
   const auto kept = first.get("/orders/" + order["id"].get<std::string>());
   EXPECT_EQ(kept.body["items"].size(), 1u);
 }
@@ -141,6 +148,54 @@ TEST_F(OrderOpening, RefusedOrdersSayWhyInTheStaffsWords) {
     EXPECT_NE(answer.body["error"]["message"].get<std::string>().find(c.message), std::string::npos) << answer.text;
     EXPECT_EQ(cashier.get("/orders/" + body["id"].get<std::string>()).status, 404);
   }
+}
+
+// The dish dialog's group rules hold for every cart that reaches the service:
+// the biryani's side is a mandatory single choice, a spice level is one at
+// most, and the allergy notes are any number.
+TEST_F(OrderOpening, ADishsOptionsFollowTheRulesOfItsGroups) {
+  const json half = {{"variantId", "var-chicken-biryani-half"}};
+  const auto biryani = [&](json modifierIds) {
+    json extra = half;
+    extra["modifierIds"] = std::move(modifierIds);
+    return cartLine("item-chicken-biryani", 1, extra);
+  };
+  struct Case {
+    const char* name;
+    json line;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"no side", biryani(json::array()), "Choose 1 option of Served with for Chicken Dum Biryani."},
+      {"two sides", biryani({"mod-biryani-side-boondi-raita", "mod-biryani-side-mirchi-salan"}),
+       "Choose at most 1 option of Served with for Chicken Dum Biryani."},
+      {"two spice levels",
+       cartLine("item-dal-tadka", 1, {{"modifierIds", {"mod-spice-mild", "mod-spice-spicy"}}}),
+       "Choose at most 1 option of Spice level for Dal Tadka."},
+      {"one option twice", cartLine("item-dal-tadka", 1, {{"modifierIds", {"mod-spice-mild", "mod-spice-mild"}}}),
+       "An option was chosen twice for Dal Tadka."},
+      {"another dish's option", cartLine("item-dal-tadka", 1, {{"modifierIds", {"mod-biryani-side-boondi-raita"}}}),
+       "An option chosen for Dal Tadka is not available any more."},
+  };
+  SignedInTerminal cashier(cloud());
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const auto answer = cashier.post("/orders", {{"id", freshId("order")}, {"orderType", "TAKEAWAY"}, {"items", {c.line}}});
+    EXPECT_EQ(answer.errorCode(), "VALIDATION_FAILED");
+    EXPECT_EQ(answer.body["error"]["message"], c.message);
+  }
+
+  const json chosen =
+      biryani({"mod-biryani-side-burani-raita", "mod-allergies-nut-allergy", "mod-allergies-gluten-allergy"});
+  const auto taken = cashier.post("/orders", {{"id", freshId("order")}, {"orderType", "TAKEAWAY"}, {"items", {chosen}}});
+  ASSERT_EQ(taken.status, 201) << taken.text;
+  const json& item = taken.body["items"][0];
+  EXPECT_EQ(item["variantNameSnapshot"], "Half");
+  EXPECT_EQ(item["unitPrice"], 240);  // the takeaway price of a half
+  EXPECT_EQ(item["modifiersTotal"], 30);
+  EXPECT_EQ(item["lineTotal"], 270);
+  EXPECT_EQ(item["hasAllergyFlag"], true);
+  EXPECT_EQ(item["modifiers"].size(), 3u);
 }
 
 TEST_F(OrderOpening, NoChargeLinesNeedAManagerForACaptain) {

@@ -2,6 +2,7 @@
 // at least one record to work on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -55,6 +56,20 @@ TEST(SeedContent, TheDemoOutletShowsEveryFeature) {
   const auto warnsOfAllergy = [](const json& group) {
     return countWhere(group.at("modifiers"), has("isAllergyWarning", true)) > 0;
   };
+  // A size to choose and a side that must be chosen, one of them only.
+  const auto mandatorySingleChoice = [&](const json& item) {
+    for (const auto& group : o.at("modifierGroups")) {
+      const bool ofItem = std::find(item.at("modifierGroupIds").begin(), item.at("modifierGroupIds").end(),
+                                    group.at("id")) != item.at("modifierGroupIds").end();
+      if (ofItem && group.at("isMandatory") == true && group.at("maxSelect") == 1) return true;
+    }
+    return false;
+  };
+  const auto regular = [](const json& customer) {
+    return customer.contains("earlierVisits") && customer.at("earlierVisits").at("visits").get<int>() > 0 &&
+           !customer.at("earlierVisits").at("favouriteItemIds").empty() && customer.at("tier").is_string() &&
+           customer.at("points").get<int>() > 0 && customer.at("allergies").is_string();
+  };
   const auto barHappyHour = [](const json& schedule) {
     return schedule.at("discountPct").get<double>() > 0 &&
            schedule.at("appliesTo").at("categoryIds") == json{"cat-bar"};
@@ -74,6 +89,10 @@ TEST(SeedContent, TheDemoOutletShowsEveryFeature) {
       {"egg dishes", countWhere(items, has("dietaryType", "EGG")), 1, 99},
       {"half/full dishes", countWhere(items, halfAndFull), 3, 99},
       {"combos", countWhere(items, combo), 1, 99},
+      {"half/full dishes with a mandatory single choice",
+       countWhere(items, [&](const json& item) { return halfAndFull(item) && mandatorySingleChoice(item); }), 1, 99},
+      {"dishes with a regional name", countWhere(items, [](const json& item) { return item.at("regionalName").is_string(); }),
+       5, 99},
       {"open-price dishes", countWhere(items, has("isOpenPrice", true)), 1, 99},
       {"weighed dishes", countWhere(items, has("isWeighable", true)), 1, 99},
       {"modifier groups with allergy warnings", countWhere(o.at("modifierGroups"), warnsOfAllergy), 1, 99},
@@ -89,6 +108,7 @@ TEST(SeedContent, TheDemoOutletShowsEveryFeature) {
        countWhere(o.at("offers"), [](const json& f) { return f.at("code").is_string(); }), 1, 1},
       {"dues accounts", o.at("creditAccounts").size(), 2, 2},
       {"customers", o.at("customers").size(), 3, 10},
+      {"regulars with earlier visits, favourites and an allergy", countWhere(o.at("customers"), regular), 1, 99},
       {"print agents", countWhere(o.at("terminals"), has("isPrintAgent", true)), 1, 1},
   };
   for (const auto& f : features) {

@@ -75,6 +75,7 @@ TEST(SeedReferences, EveryReferencedIdExists) {
       {&outlet, "stations[].failoverPrinterId", idsOf(outlet.at("printers"))},
       {&outlet, "printers[].failoverPrinterId", idsOf(outlet.at("printers"))},
       {&outlet, "terminals[].assignedPrinterId", idsOf(outlet.at("printers"))},
+      {&outlet, "customers[].earlierVisits.favouriteItemIds[]", idsOf(outlet.at("items"))},
       {&demo(), "outlets[].tenantId", idsOf(demo().at("tenants"))},
       {&demo(), "roles[].tenantId", idsOf(demo().at("tenants"))},
       {&demo(), "staff[].tenantId", idsOf(demo().at("tenants"))},

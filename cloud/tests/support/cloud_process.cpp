@@ -155,18 +155,26 @@ void CloudProcess::restart() {
   start();
 }
 
-std::string CloudProcess::pairCode(const std::vector<std::string>& args) const {
-  std::string command =
-      binary().string() + " --data '" + data_.path().string() + "' --clock-offset " + clockOffset_ + " pair-code";
-  for (const auto& arg : args) command += " '" + arg + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run pair-code");
+CloudProcess::CommandRun CloudProcess::command(const std::vector<std::string>& args) const {
+  std::string line = binary().string() + " --data '" + data_.path().string() + "' --clock-offset " + clockOffset_;
+  for (const auto& arg : args) line += " '" + arg + "'";
+  line += " 2>&1";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + line);
   std::array<char, 256> buffer{};
   std::string out;
   while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  if (pclose(pipe) != 0) throw std::runtime_error("pair-code failed: " + out);
+  const int status = pclose(pipe);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string CloudProcess::pairCode(const std::vector<std::string>& args) const {
+  std::vector<std::string> all = {"pair-code"};
+  all.insert(all.end(), args.begin(), args.end());
+  const auto run = command(all);
+  if (run.exitCode != 0) throw std::runtime_error("pair-code failed: " + run.output);
+  return run.output;
 }
 
 }  // namespace pantrova::cloud::testing

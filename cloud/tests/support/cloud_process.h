@@ -32,6 +32,13 @@ class CloudProcess {
   // it too and records such an end as a test failure.
   void stop();
   void restart();  // stop, then start again on the same data folder (a new port)
+  // Runs `pantrova-cloud --data DIR <args>` (a subcommand, on the service's
+  // clock): its exit status and everything it printed.
+  struct CommandRun {
+    int exitCode;
+    std::string output;
+  };
+  CommandRun command(const std::vector<std::string>& args) const;
   // Runs `pantrova-cloud --data DIR pair-code [args]` and gives the printed code.
   std::string pairCode(const std::vector<std::string>& args = {}) const;
 

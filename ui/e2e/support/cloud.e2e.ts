@@ -18,6 +18,19 @@ describe('stopping the cloud service', () => {
     await expect(cloud.dispose()).rejects.toThrow(/pantrova-cloud was killed by SIGSEGV when stopped/);
   });
 
+  it('changes a setting and a feature of the running service and refuses what the service refuses', async () => {
+    const cloud = new CloudService();
+    try {
+      await cloud.start();
+      await expect(cloud.setSetting('printMode', 'BROWSER')).resolves.toBeUndefined();
+      await expect(cloud.setFeature('COURSE_FIRING', false)).resolves.toBeUndefined();
+      await expect(cloud.setSetting('serviceChargePct', 101)).rejects.toThrow(/A percentage from 0 to 100, or none/);
+      await expect(cloud.setSetting('noSuchSetting', 1)).rejects.toThrow(/This setting does not exist/);
+    } finally {
+      await cloud.dispose();
+    }
+  });
+
   it('restarts behind the same address', async () => {
     const cloud = new CloudService();
     try {

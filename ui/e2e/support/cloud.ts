@@ -106,6 +106,21 @@ export class CloudService {
     return code[0];
   }
 
+  // An outlet setting changed under the running service, with the checks of
+  // PUT /outlet/settings (a refused value rejects with the service's words).
+  // The counter reads it when it loads the outlet data again (a page reload),
+  // so set it before the counter opens or reload after: printMode "BROWSER".
+  async setSetting(name: string, value: unknown): Promise<void> {
+    await run(this.binary, ['--data', this.dataDir, 'set-setting', name, JSON.stringify(value)]);
+  }
+
+  // A feature of the outlet's tenant ("COURSE_FIRING", "SEAT_BILLING", …)
+  // switched on or off; a counter's session carries it from its next PIN
+  // sign-in or token renewal.
+  async setFeature(flag: string, on: boolean): Promise<void> {
+    await run(this.binary, ['--data', this.dataDir, 'set-feature', flag, on ? 'on' : 'off']);
+  }
+
   async dispose(): Promise<void> {
     try {
       await this.stop();
