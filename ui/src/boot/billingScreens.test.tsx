@@ -131,7 +131,7 @@ describe('KOT', () => {
       'GET /orders/o-1': { body: held },
       'POST /orders/o-1/kots': { body: order() },
     });
-    await screen.findByText('Dosa');
+    await within(screen.getByRole('region', { name: 'Order' })).findByText('Dosa');
     press('F2');
     expect(await screen.findByText('Nothing new to send to the kitchen')).toBeTruthy();
     expect(callsTo('POST /orders/o-1/kots')).toHaveLength(0);
@@ -360,7 +360,7 @@ describe('approvals and answers of the cloud', () => {
       'GET /orders/o-1': { body: waiting },
       'POST /orders/o-1/kots': { body: order() },
     });
-    await screen.findByText('Dosa');
+    await within(screen.getByRole('region', { name: 'Order' })).findByText('Dosa');
     press('F2');
     expect(await screen.findByText('KOT sent')).toBeTruthy();
     expect(callsTo('POST /orders/o-1/kots')[0]?.body).toEqual({ requestId: expect.any(String) });
@@ -524,15 +524,17 @@ describe('the order as sent', () => {
 describe('the guided tour', () => {
   afterEach(() => vi.restoreAllMocks());
 
-  it('walks through the cart, the KOT button and the settle button when the menu panel is not there', async () => {
+  it('starts on the menu grid, then the view switch, the cart, the KOT and the settle button', async () => {
     forgetAllGuides();
     const box = { top: 100, left: 100, width: 200, height: 50, right: 300, bottom: 150, x: 100, y: 100, toJSON: () => ({}) };
     vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
       return this.hasAttribute('data-guide') ? box : { ...box, width: 0, height: 0 };
     });
     await billing('/quick', {});
-    const card = await screen.findByRole('dialog', { name: 'The order' }, { timeout: 4000 });
-    expect(within(card).getByText('Added dishes show here. Use + and − to change how many. Tap a dish to add notes.')).toBeTruthy();
-    expect(screen.getByRole('img', { name: 'Step 1 of 3' })).toBeTruthy();
+    const card = await screen.findByRole('dialog', { name: 'Tap a dish to add it' }, { timeout: 4000 });
+    expect(
+      within(card).getByText('Each tap adds one. Fast way: type the short code, like 101*2, and press Enter.'),
+    ).toBeTruthy();
+    expect(screen.getByRole('img', { name: 'Step 1 of 5' })).toBeTruthy();
   });
 });

@@ -269,6 +269,8 @@ export function OrderEditor(props: OrderEditorProps) {
           outlet={data}
           index={index}
           changeHeader={actions.changeHeader}
+          can={session.hasPermission}
+          maxDiscountPct={session.maxDiscountPct}
           addDish={(favourite) => pick(favourite, 1)}
           onOrderChanged={actions.cache}
           onOrderCancelled={(cancelled) => {
@@ -284,6 +286,7 @@ export function OrderEditor(props: OrderEditorProps) {
           context={context}
           quantity={dish.quantity}
           line={dish.line}
+          features={{ seats: session.hasFeature('SEAT_BILLING'), courses: session.hasFeature('COURSE_FIRING') }}
           onSubmit={(fields) => {
             if (dish.line) cartDraftStore().getState().replaceLine(draftKey, dish.line.key, fields);
             else addLine(fields);
