@@ -12,8 +12,9 @@ const COMPOSITION_ROOT = 'boot';
 
 // What a screen folder offers the others, relative to that folder.
 const PUBLIC_MODULES = {
-  // The manager's approval that any screen may ask for.
-  cash: ['./approvals'],
+  // The manager's approval that any screen may ask for, and the settlement
+  // window that any screen may open for an order.
+  cash: ['./approvals', './settle'],
   // The whole counter drawn against a cloud stand-in, for the screens' tests.
   boot: ['./testing'],
 };
