@@ -1,11 +1,12 @@
-// What a list shows when it has nothing to show: why, and the way on when there is one.
-import type { ReactNode } from 'react';
+// What a list shows while it has nothing to show: grey rows while it loads,
+// the failure with "Try again", or why it is empty and the way on.
+import { LoadErrorPanel } from './LoadErrorPanel';
 import './EmptyState.css';
 
 export interface EmptyStateProps {
   title: string;
   text: string;
-  action?: ReactNode;
+  action?: { label: string; onClick(): void; quiet?: boolean };
 }
 
 export function EmptyState({ title, text, action }: EmptyStateProps) {
@@ -13,17 +14,30 @@ export function EmptyState({ title, text, action }: EmptyStateProps) {
     <div className="empty-state" role="status">
       <h2 className="empty-state__title">{title}</h2>
       <p className="empty-state__text">{text}</p>
-      {action}
+      {action && (
+        <button type="button" className={`button ${action.quiet ? 'button--quiet' : 'button--primary'}`} onClick={action.onClick}>
+          {action.label}
+        </button>
+      )}
     </div>
   );
 }
 
-// Grey rows where a list is about to be, so the screen does not jump when it arrives.
-export function PlaceholderRows({ count, label, rowHeight }: { count: number; label: string; rowHeight: number }) {
+export interface UnloadedListProps {
+  // The failed load with nothing to show yet, or null while it is still loading.
+  failure: string | null;
+  retrying: boolean;
+  onRetry(): void;
+  placeholders: { count: number; label: string; rowHeight: number };
+}
+
+// Placeholders keep the screen from jumping when the list arrives.
+export function UnloadedList({ failure, retrying, onRetry, placeholders }: UnloadedListProps) {
+  if (failure !== null) return <LoadErrorPanel message={failure} busy={retrying} onRetry={onRetry} />;
   return (
-    <div className="placeholder-rows" role="status" aria-busy="true" aria-label={label}>
-      {Array.from({ length: count }, (_, index) => (
-        <div key={index} className="placeholder-rows__row" style={{ height: rowHeight }} />
+    <div className="placeholder-rows" role="status" aria-busy="true" aria-label={placeholders.label}>
+      {Array.from({ length: placeholders.count }, (_, index) => (
+        <div key={index} className="placeholder-rows__row" style={{ height: placeholders.rowHeight }} />
       ))}
     </div>
   );

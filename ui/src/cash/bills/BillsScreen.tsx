@@ -6,8 +6,7 @@ import { useNavigate } from 'react-router';
 import { errorMessage } from '../../cloud/errors';
 import { useOutletData } from '../../cloud/outlet/outletData';
 import { counterBillsQuery } from '../../cloud/queries/billingQueries';
-import { EmptyState, PlaceholderRows } from '../../components/EmptyState';
-import { LoadErrorPanel } from '../../components/LoadErrorPanel';
+import { EmptyState, UnloadedList } from '../../components/EmptyState';
 import { browserPrinting } from '../../printing/browserPrinting';
 import type { BillChangePorts } from './billChanges';
 import { BillRow } from './BillRow';
@@ -40,41 +39,34 @@ export function BillsScreen({ hasPermission, printBillsHere = browserPrinting.pr
   const shown = useMemo(() => shownBills(items ?? [], search), [items, search]);
   // The open bill follows the list as it reloads.
   const openBill = openBillId === null ? undefined : items?.find((bill) => bill.id === openBillId);
+  const clearSearch = () => {
+    setSearch('');
+    searchField.current?.focus();
+  };
 
   const list = () => {
     if (items === undefined) {
-      if (bills.isError) {
-        return <LoadErrorPanel message={errorMessage(bills.error)} busy={bills.isFetching} onRetry={() => void bills.refetch()} />;
-      }
-      return <PlaceholderRows count={PLACEHOLDER_ROWS} label="Loading bills" rowHeight={BILL_ROW_HEIGHT} />;
+      return (
+        <UnloadedList
+          failure={bills.isError ? errorMessage(bills.error) : null}
+          retrying={bills.isFetching}
+          onRetry={() => void bills.refetch()}
+          placeholders={{ count: PLACEHOLDER_ROWS, label: 'Loading bills', rowHeight: BILL_ROW_HEIGHT }}
+        />
+      );
     }
     if (shown.length === 0) {
       return search.trim() !== '' ? (
         <EmptyState
           title="No bill matches"
           text="Try the last digits of the bill number or the amount."
-          action={
-            <button
-              type="button"
-              className="button button--quiet"
-              onClick={() => {
-                setSearch('');
-                searchField.current?.focus();
-              }}
-            >
-              Clear search
-            </button>
-          }
+          action={{ label: 'Clear search', quiet: true, onClick: clearSearch }}
         />
       ) : (
         <EmptyState
           title="No bills yet today"
           text="Every bill printed today shows up here, newest first."
-          action={
-            <button type="button" className="button button--primary" onClick={() => navigate('/')}>
-              Start a new order
-            </button>
-          }
+          action={{ label: 'Start a new order', onClick: () => navigate('/') }}
         />
       );
     }

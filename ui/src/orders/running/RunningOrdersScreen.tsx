@@ -6,8 +6,7 @@ import { useNavigate } from 'react-router';
 import { requestSettlement } from '../../cash/settle/settlementRequest';
 import { errorMessage } from '../../cloud/errors';
 import { runningOrdersQuery } from '../../cloud/queries/orderQueries';
-import { EmptyState, PlaceholderRows } from '../../components/EmptyState';
-import { LoadErrorPanel } from '../../components/LoadErrorPanel';
+import { EmptyState, UnloadedList } from '../../components/EmptyState';
 import { useMinuteClock } from '../../time/useClocks';
 import { RunningOrderRow } from './RunningOrderRow';
 import { RUNNING_FILTERS, shownRunningOrders, type RunningFilter, type RunningOrder } from './runningOrderFilters';
@@ -43,10 +42,14 @@ export function RunningOrdersScreen({ hasPermission }: RunningOrdersScreenProps)
 
   const list = () => {
     if (running.data === undefined) {
-      if (running.isError) {
-        return <LoadErrorPanel message={errorMessage(running.error)} busy={running.isFetching} onRetry={() => void running.refetch()} />;
-      }
-      return <PlaceholderRows count={PLACEHOLDER_ROWS} label="Loading running orders" rowHeight={RUNNING_ROW_HEIGHT} />;
+      return (
+        <UnloadedList
+          failure={running.isError ? errorMessage(running.error) : null}
+          retrying={running.isFetching}
+          onRetry={() => void running.refetch()}
+          placeholders={{ count: PLACEHOLDER_ROWS, label: 'Loading running orders', rowHeight: RUNNING_ROW_HEIGHT }}
+        />
+      );
     }
     if (shown.length === 0) {
       return narrowed ? (
@@ -55,11 +58,7 @@ export function RunningOrdersScreen({ hasPermission }: RunningOrdersScreenProps)
         <EmptyState
           title="No running orders"
           text="New orders from every counter, tablet and QR code appear here."
-          action={
-            <button type="button" className="button button--primary" onClick={() => navigate('/')}>
-              Start a new order
-            </button>
-          }
+          action={{ label: 'Start a new order', onClick: () => navigate('/') }}
         />
       );
     }
