@@ -51,7 +51,6 @@ export function PaymentModeDialog({ bill, payment, ports, onChanged, onCancel }:
                 role="radio"
                 className="segmented__option"
                 aria-checked={mode === choice}
-                aria-pressed={mode === choice}
                 disabled={busy}
                 onClick={() => setMode(choice)}
               >
