@@ -13,7 +13,7 @@ const COMPOSITION_ROOT = 'boot';
 // What a screen folder offers the others, relative to that folder.
 const PUBLIC_MODULES = {
   // The manager's approval that any screen may ask for, and the settlement
-  // that the order screens open.
+  // window that any screen may open for an order.
   cash: ['./approvals', './settle'],
   // The whole counter drawn against a cloud stand-in, for the screens' tests.
   boot: ['./testing'],

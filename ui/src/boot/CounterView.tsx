@@ -6,7 +6,8 @@ import { connectShellNotifiers } from '../shell/connectNotifiers';
 import { CounterShell } from '../shell/CounterShell';
 import type { ShellEnvironment, ShellSlots } from '../shell/shellEnvironment';
 import { useCartDrafts } from '../orders/cart/cartDraftStore';
-import { billingScreens, billingSlots, unsentCartCount } from './billingScreens';
+import { billingSlots, unsentCartCount } from './billingScreens';
+import { counterScreens } from './counterScreens';
 import { openCustomerDisplay as openDisplayWindow } from './customerDisplayOpener';
 
 export interface CounterViewProps {
@@ -23,7 +24,7 @@ export interface CounterViewProps {
 const openDisplay = () => openDisplayWindow();
 
 function SignedInCounter({ signedIn, props }: { signedIn: SignedInSession; props: CounterViewProps }) {
-  const { openCustomerDisplay = openDisplay, screens = billingScreens, slots = billingSlots } = props;
+  const { openCustomerDisplay = openDisplay, screens = counterScreens, slots = billingSlots } = props;
   const storedCarts = useCartDrafts(unsentCartCount);
   const unsentCarts = props.unsentCarts ?? storedCarts;
   const environment = useMemo<ShellEnvironment>(

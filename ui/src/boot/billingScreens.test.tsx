@@ -11,7 +11,7 @@ import { cartDraftStore } from '../orders/cart/cartDraftStore';
 import { plainDal } from '../orders/cart/cartFixtures';
 import { TABLE_TAKEN_MESSAGE } from '../orders/editor/sendFailure';
 import { STALE_VERSION_MESSAGE } from '../cloud/errors';
-import { closeSettlement, useSettlementRequest } from '../cash/settle/settlementRequest';
+import { closeSettlement, currentSettlementRequest } from '../cash/settle/settlementRequest';
 import { DEMO_OUTLET_ID, shellTests, type ShellFixtureOptions } from '../shell/testing/shellFixture';
 import { queryClient } from '../cloud/cache';
 import { outletKeys } from '../cloud/outlet/outletData';
@@ -348,7 +348,7 @@ describe('approvals and answers of the cloud', () => {
     });
     press('F8');
     await waitFor(() =>
-      expect(useSettlementRequest.getState().request).toEqual({ orderId: 'o-1', backTo: '/running', startOnSplit: false }),
+      expect(currentSettlementRequest()).toEqual({ orderId: 'o-1', backTo: '/running', startOnSplit: false }),
     );
     expect(callsTo('POST /orders/o-1/items')).toHaveLength(1);
     expect(draftLines('order:o-1')).toHaveLength(0);

@@ -20,7 +20,7 @@ function FrameBody() {
   const outletState = useShellOutlet();
   const connection = connectionState(useNetworkOnline(), useLiveStatus().status);
   const banner = connectionBanner(connection);
-  const settlementRequested = useSettlementRequest((state) => state.request !== null);
+  const settlementRequested = useSettlementRequest() !== null;
   const printerSetupOpen = useShellStore((state) => state.printerSetup);
 
   if (!outletState.ready || !outletState.outlet) {

@@ -32,6 +32,6 @@ function OpenSettlement({ request, label }: SettlementPanelProps & { request: Se
 }
 
 export function SettlementPanel({ label }: SettlementPanelProps) {
-  const request = useSettlementRequest((state) => state.request);
+  const request = useSettlementRequest();
   return request ? <OpenSettlement request={request} label={label} /> : null;
 }

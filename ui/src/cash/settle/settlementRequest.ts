@@ -1,25 +1,29 @@
-// Which order the settlement dialog is open for: the screen that asked, and
-// where it returns. Null while no settlement is open.
+// Which order the settlement window is open for: any screen asks for it, the
+// window's host reads it and closes it. Client state only.
 import { create } from 'zustand';
 
 export interface SettlementRequest {
   orderId: string;
-  // The route the counter returns to once the order is settled.
-  backTo: string;
-  // Open on the split choice first ("Split bill").
+  // Where the window goes when it closes; null: it stays on the screen that asked.
+  backTo: string | null;
   startOnSplit: boolean;
 }
 
-interface SettlementRequestState {
-  request: SettlementRequest | null;
-}
-
-export const useSettlementRequest = create<SettlementRequestState>(() => ({ request: null }));
+const useSettlementStore = create<{ request: SettlementRequest | null }>(() => ({ request: null }));
 
 export function requestSettlement(request: SettlementRequest): void {
-  useSettlementRequest.setState({ request });
+  useSettlementStore.setState({ request });
 }
 
 export function closeSettlement(): void {
-  useSettlementRequest.setState({ request: null });
+  useSettlementStore.setState({ request: null });
+}
+
+export function useSettlementRequest(): SettlementRequest | null {
+  return useSettlementStore((state) => state.request);
+}
+
+// The request outside React (tests, and callers that only look).
+export function currentSettlementRequest(): SettlementRequest | null {
+  return useSettlementStore.getState().request;
 }
