@@ -348,7 +348,7 @@ describe('approvals and answers of the cloud', () => {
     });
     press('F8');
     await waitFor(() =>
-      expect(currentSettlementRequest()).toEqual({ orderId: 'o-1', backTo: '/running', startOnSplit: false }),
+      expect(currentSettlementRequest()).toEqual({ orderId: 'o-1', returnTo: '/running', focusSplit: false }),
     );
     expect(callsTo('POST /orders/o-1/items')).toHaveLength(1);
     expect(draftLines('order:o-1')).toHaveLength(0);

@@ -4,9 +4,10 @@ import { create } from 'zustand';
 
 export interface SettlementRequest {
   orderId: string;
-  // Where the window goes when it closes; null: it stays on the screen that asked.
-  backTo: string | null;
-  startOnSplit: boolean;
+  // Where the counter goes once the order is paid; null: it stays on the screen that asked.
+  returnTo: string | null;
+  // Open on the split choice first ("Split bill").
+  focusSplit: boolean;
 }
 
 const useSettlementStore = create<{ request: SettlementRequest | null }>(() => ({ request: null }));

@@ -165,7 +165,7 @@ export function useBillingActions(setup: BillingActionsSetup) {
     const settle = (startOnSplit: boolean) =>
       guarded('settle', async () => {
         const sent = orderOf(await sendTheCart());
-        if (sent) requestSettlement({ orderId: sent.id, backTo: setup.backTo, startOnSplit });
+        if (sent) requestSettlement({ orderId: sent.id, returnTo: setup.backTo, focusSplit: startOnSplit });
       });
 
     return {

@@ -81,7 +81,7 @@ describe('running orders', () => {
     expect(settleOf('Token 17').className).not.toContain('button--primary');
 
     fireEvent.click(settleOf('Token 17'));
-    expect(JSON.parse(settlement()!)).toEqual({ orderId: 'o-tk', backTo: null, startOnSplit: false });
+    expect(JSON.parse(settlement()!)).toEqual({ orderId: 'o-tk', returnTo: null, focusSplit: false });
     expect(path()).toBe('/running');
   });
 

@@ -75,7 +75,7 @@ export function RunningOrdersScreen({ hasPermission }: RunningOrdersScreenProps)
             minuteNowMs={minuteNowMs}
             canSettle={canSettle}
             onOpen={(opened) => navigate(orderPath(opened))}
-            onSettle={(settled) => requestSettlement({ orderId: settled.id, backTo: null, startOnSplit: false })}
+            onSettle={(settled) => requestSettlement({ orderId: settled.id, returnTo: null, focusSplit: false })}
           />
         )}
       />
