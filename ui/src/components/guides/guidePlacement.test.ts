@@ -15,6 +15,10 @@ describe('placeGuideCard', () => {
     { name: 'below when more room is below than above', element: box(590, 20, 100, 650), expected: { side: 'below', top: 610 } },
     // An element at the very bottom: above, never closer than 12 px to the bottom.
     { name: 'above, kept 12 px off the bottom', element: box(590, 810, 100, 40), expected: { side: 'above', bottom: 12 } },
+    // A menu grid from under the top bar to past the bottom: no room either side,
+    // so over its middle, whole inside the window.
+    { name: 'over an element that fills the screen', element: box(266, 114, 696, 700), expected: { side: 'centre', top: 374, left: 454 } },
+    { name: 'over it, kept whole inside the window', element: box(266, 150, 696, 1400), expected: { side: 'centre', top: 610 } },
   ])('$name', ({ element, expected }) => {
     expect(placeGuideCard(element, laptop)).toMatchObject(expected);
   });

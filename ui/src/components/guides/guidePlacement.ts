@@ -1,5 +1,5 @@
 // Where a guide's card goes relative to the element it explains: below it
-// when there is room, else above it, always inside the window.
+// when there is room, else above it, else over it, always inside the window.
 
 export const GUIDE_CARD_WIDTH = 320;
 export const GUIDE_OUTLINE_MARGIN = 6;
@@ -68,5 +68,11 @@ export function placeGuideCard(element: Box | null, viewport: Viewport): GuideCa
     return { width, left, pointerLeft, top: Math.min(lineBelow, viewport.height - ROOM_NEEDED_BELOW), side: 'below' };
   }
   const bottomEdge = element.top - CARD_GAP;
+  if (bottomEdge - WINDOW_INSET < ROOM_NEEDED_BELOW) {
+    // An element filling the screen (a menu grid) leaves room on neither side:
+    // the card lies over its middle, without a pointer.
+    const top = clamp(element.top + element.height / 2 - CENTRED_TOP_ABOVE_MIDDLE, WINDOW_INSET, viewport.height - ROOM_NEEDED_BELOW);
+    return { width, left, top, side: 'centre' };
+  }
   return { width, left, pointerLeft, bottom: Math.max(viewport.height - bottomEdge, WINDOW_INSET), side: 'above' };
 }
