@@ -3,7 +3,7 @@
 export function CountBadge({ count }: { count: number }) {
   if (count <= 0) return null;
   return (
-    <span className="badge" aria-hidden>
+    <span className="count-badge" aria-hidden>
       {count}
     </span>
   );
