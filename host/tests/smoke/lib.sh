@@ -132,6 +132,8 @@ smoke_xserver() {
   wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
 }
 
+monitor_count_is() { [ "$(xrandr --listmonitors 2>/dev/null | head -n1)" = "Monitors: $1" ]; }
+
 # smoke_two_monitor_xserver LEFT RIGHT (sizes as 1280x800): an X server with
 # two monitors side by side, LEFT at 0,0; exports DISPLAY. Xvfb has one RandR
 # output, and GDK counts one monitor per output, so this is Xvnc, whose RandR
@@ -147,7 +149,6 @@ smoke_two_monitor_xserver() {
   wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
   wait_for 30 "the X server's VNC socket" test -S "$socket"
   node "$(dirname "${BASH_SOURCE[0]}")/vnc_screens.mjs" "$socket" "$1" "$2" || fail "the X server refused two screens"
-  monitor_count_is() { [ "$(xrandr --listmonitors 2>/dev/null | head -n1)" = "Monitors: $1" ]; }
   wait_for 30 "the X server to report two monitors" monitor_count_is 2
 }
 

@@ -13,9 +13,9 @@ import {
 export const CUSTOMER_DISPLAY_WINDOW = 'pantrova-cds';
 const WINDOW_FEATURES = 'popup,width=1280,height=800';
 
-export const DISPLAY_WINDOW_LABEL = 'cds';
-export const DISPLAY_WINDOW_TITLE = 'Pantrova · Customer Display';
-export const DISPLAY_OPEN_FAILED = 'Could not open the customer display';
+const DISPLAY_WINDOW_LABEL = 'cds';
+const DISPLAY_WINDOW_TITLE = 'Pantrova · Customer Display';
+const DISPLAY_OPEN_FAILED = 'Could not open the customer display';
 const DISPLAY_PAGE = 'index.html?view=cds';
 const WINDOWED = { width: 1024, height: 640 };
 
