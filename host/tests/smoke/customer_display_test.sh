@@ -2,19 +2,20 @@
 # The customer display's own window inside the real host. The counter page
 # opens it with the counter's own opener (bundled beside the test pages); a
 # stand-in for the display view answers at index.html. Modes:
-#   two  two monitors (1280x800 with the counter, 1024x768 to its right): the
+#   two  two monitors (1366x768 with the counter, 1024x768 to its right): the
 #        display opens full screen and undecorated on the second, without
 #        taking the focus; the counter's cart and UPI payment reach it on the
 #        broadcast channel; pressing open again raises it instead of opening
 #        a second; closing it leaves the counter running; ending the program
 #        ends both
 #   one  one monitor: a framed 1024 x 640 window in its middle
-# Usage: customer_display_test.sh MODE PANTROVA_POS_TESTING UI_FOLDER CLOSE_WINDOW_TOOL
+# Usage: customer_display_test.sh MODE PANTROVA_POS_TESTING UI_FOLDER CLOSE_WINDOW_TOOL SCREENSHOT
 source "$(dirname "$0")/lib.sh"
 MODE="$1"
 TESTING_POS="$2"
 UI="$3"
 CLOSE_WINDOW="$4"
+SCREENSHOT="$5"  # the screen once the display shows the cart
 HERE="$(cd "$(dirname "$0")" && pwd)"
 TITLE='Pantrova · Customer Display'
 
@@ -27,7 +28,7 @@ cp "$HERE/../page/cds-display-test.html" "$PAGE/index.html"
 
 smoke_folders
 case "$MODE" in
-  two) smoke_two_monitor_xserver 1280x800 1024x768 ;;
+  two) smoke_two_monitor_xserver 1366x768 1024x768 ;;
   one) smoke_xserver ;;
   *) fail "unknown mode $MODE" ;;
 esac
@@ -76,7 +77,7 @@ if [ "$MODE" = one ]; then
   exit 0
 fi
 
-wait_for 30 "the display to fill the second monitor" geometry_is "$display" "1280,0 1024x768"
+wait_for 30 "the display to fill the second monitor" geometry_is "$display" "1366,0 1024x768"
 fullscreen_state "$display" || fail "the display is not full screen: $(xprop -id "$display" _NET_WM_STATE)"
 undecorated "$display" || fail "the display has a frame: $(xprop -id "$display" _MOTIF_WM_HINTS)"
 expect_json display_view 'v.width === 1024 && v.height === 768'
@@ -84,6 +85,7 @@ expect_json display_view 'v.width === 1024 && v.height === 768'
 # The cart and the waiting payment crossed from the counter's page to the display's.
 expect_json display_state 'v.cart.label === "Table T4" && v.cart.lines[1].isNc === true && v.cart.grandTotal === 378 &&
   v.payment.status === "waiting" && v.payment.qrString.startsWith("upi://pay?") && v.brand.name === "Cafe Saffron"'
+import -window root "$SMOKE_DIR/screen.png" 2>/dev/null && cp "$SMOKE_DIR/screen.png" "$SCREENSHOT" 2>/dev/null || true
 
 # The cashier presses open again on the counter.
 xdotool key --window "$(main_window_id)" o || fail "could not press a key on the counter"
