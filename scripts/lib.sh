@@ -9,7 +9,8 @@ APT_PACKAGES=(
   libqrencode-dev libpng-dev libpango1.0-dev libcairo2-dev fonts-noto-core
   libwebkit2gtk-4.1-dev libgtk-3-dev libcups2-dev cups cups-daemon cups-client libssl-dev libbrotli-dev
   libboost-dev libsqlite3-dev sqlite3 chromium
-  xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils xdotool imagemagick poppler-utils
+  xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils x11-xserver-utils tigervnc-standalone-server xdotool imagemagick
+  poppler-utils
   libsecret-1-dev gnome-keyring
 )
 

@@ -132,6 +132,26 @@ smoke_xserver() {
   wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
 }
 
+monitor_count_is() { [ "$(xrandr --listmonitors 2>/dev/null | head -n1)" = "Monitors: $1" ]; }
+
+# smoke_two_monitor_xserver LEFT RIGHT (sizes as 1280x800): an X server with
+# two monitors side by side, LEFT at 0,0; exports DISPLAY. Xvfb has one RandR
+# output, and GDK counts one monitor per output, so this is Xvnc, whose RandR
+# gives each screen a client lays out its own output.
+smoke_two_monitor_xserver() {
+  local fdfile="$SMOKE_DIR/display" socket="$SMOKE_DIR/vnc.socket"
+  local width=$((${1%x*} + ${2%x*})) height=$((${1#*x} > ${2#*x} ? ${1#*x} : ${2#*x}))
+  Xvnc -displayfd 3 -geometry "${width}x${height}" -depth 24 -SecurityTypes None -rfbport -1 \
+    -rfbunixpath "$socket" -nolisten tcp -noreset 3>"$fdfile" >"$SMOKE_DIR/xvnc.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  wait_for 30 "the X server" test -s "$fdfile"
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  wait_for 30 "the X server to answer" xdpyinfo >/dev/null 2>&1
+  wait_for 30 "the X server's VNC socket" test -S "$socket"
+  node "$(dirname "${BASH_SOURCE[0]}")/vnc_screens.mjs" "$socket" "$1" "$2" || fail "the X server refused two screens"
+  wait_for 30 "the X server to report two monitors" monitor_count_is 2
+}
+
 # start_host NAME BINARY [ENV=VALUE...]: runs a host as one of our servers.
 start_host() {
   local name="$1" binary="$2"

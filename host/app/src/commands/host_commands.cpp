@@ -13,8 +13,8 @@ void registerHostCommands(CommandRegistry& registry, HostServices& services) {
   registerSecretCommands(registry, services.secrets);
   // The same per-user folder the host's configuration names.
   registerHubCommands(registry, platform::userDataFolder(kAppId));
-  // The window operations (customer display) and the update service follow
-  // the same way, each as one registerXxxCommands(registry, services) call.
+  // The window operations need GTK: the desktop part registers them
+  // (desktop/window_commands.h). The update service follows the same way.
 }
 
 }  // namespace pantrova::host

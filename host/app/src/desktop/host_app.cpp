@@ -10,6 +10,7 @@
 #include "app_identity.h"
 #include "assets/asset_table.h"
 #include "commands/host_commands.h"
+#include "desktop/app_windows.h"
 #include "desktop/asset_scheme.h"
 #include "desktop/bridge_channel.h"
 #include "desktop/glib_task_runner.h"
@@ -17,6 +18,7 @@
 #include "desktop/page_printing.h"
 #include "desktop/single_instance.h"
 #include "desktop/web_context.h"
+#include "desktop/window_commands.h"
 #include "host_config.h"
 #include "host_variant.h"
 #include "loopback_proxy_exemption.h"
@@ -36,7 +38,8 @@ struct HostRuntime {
         secrets(platform::userSecretProtector(platform::userDataFolder(kAppId))),
         services{*secrets},
         // Unguessable, so only the main frame's start script can post calls.
-        bridge(registry, runner, platform::randomToken(16)) {}
+        bridge(registry, runner, platform::randomToken(16)),
+        windows(application) {}
 
   GtkApplication* app;
   std::unique_ptr<platform::InstanceSocket> instanceGuard;
@@ -45,6 +48,7 @@ struct HostRuntime {
   std::unique_ptr<platform::SecretProtector> secrets;
   HostServices services;
   BridgeChannel bridge;
+  AppWindows windows;
   std::optional<HostConfig> config;
   std::optional<AssetTable> assets;
   HostVariant variant;
@@ -83,6 +87,7 @@ void openMainWindow(HostRuntime& host) {
                         pageStartScript(config.page, host.registry, host.bridge.mainFrameKey()),
                         host.variant.consoleToStdout, host.variant.printFolder};
   host.mainWindow = openWebWindow(host.app, config.mainWindow, setup, std::string(kOrigin) + host.variant.startPath);
+  host.windows.adoptMain(host.mainWindow, setup);
   // Closing the main window ends the program, whatever other windows are open.
   g_signal_connect_swapped(host.mainWindow, "destroy", G_CALLBACK(g_application_quit), host.app);
 }
@@ -119,6 +124,7 @@ int runHost(int argc, char** argv) {
     case InstanceClaim::First: break;
   }
   registerHostCommands(host->registry, host->services);
+  registerWindowCommands(host->registry, host->windows);
   if (!buildConfiguration(*host)) return windowLoopFailed();
   if (host->variant.addCommands) host->variant.addCommands(host->registry);
 

@@ -16,7 +16,7 @@ namespace pantrova::host {
 namespace {
 
 // Pages stay on the host's origin; other addresses and new windows are refused
-// (the customer display opens through a host window operation).
+// (the customer display opens through the host's window_open command).
 gboolean keepOnOwnOrigin(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
@@ -102,23 +102,31 @@ WebKitWebView* createView(const ViewSetup& setup) {
 
 }  // namespace
 
-GtkWindow* openWebWindow(GtkApplication* app, const WindowSettings& settings, const ViewSetup& setup,
-                         const std::string& startUri) {
+GtkWindow* createWebWindow(GtkApplication* app, const WindowSettings& settings, const ViewSetup& setup,
+                           const std::string& startUri) {
   GtkWidget* window = gtk_application_window_new(app);
   gtk_widget_set_name(window, settings.label.c_str());
   gtk_window_set_role(GTK_WINDOW(window), settings.label.c_str());
   gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), settings.width, settings.height);
-  GdkGeometry limits{};
-  limits.min_width = settings.minWidth;
-  limits.min_height = settings.minHeight;
-  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &limits, GDK_HINT_MIN_SIZE);
+  if (settings.minWidth > 0 || settings.minHeight > 0) {
+    GdkGeometry limits{};
+    limits.min_width = settings.minWidth;
+    limits.min_height = settings.minHeight;
+    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &limits, GDK_HINT_MIN_SIZE);
+  }
   WebKitWebView* view = createView(setup);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   webkit_web_view_load_uri(view, startUri.c_str());
-  gtk_widget_show_all(window);
-  presentWindow(GTK_WINDOW(window));
   return GTK_WINDOW(window);
+}
+
+GtkWindow* openWebWindow(GtkApplication* app, const WindowSettings& settings, const ViewSetup& setup,
+                         const std::string& startUri) {
+  GtkWindow* window = createWebWindow(app, settings, setup, startUri);
+  gtk_widget_show_all(GTK_WIDGET(window));
+  presentWindow(window);
+  return window;
 }
 
 void presentWindow(GtkWindow* window) {

@@ -19,7 +19,12 @@ struct ViewSetup {
   std::optional<std::filesystem::path> printFolder;  // test build: the print dialog answers itself
 };
 
-// A window of the application holding one web view on `startUri`.
+// A window of the application holding one web view on `startUri`, not shown
+// yet, so that the caller can place it first.
+GtkWindow* createWebWindow(GtkApplication* app, const WindowSettings& settings, const ViewSetup& setup,
+                           const std::string& startUri);
+
+// The same, shown at once with the keyboard focus.
 GtkWindow* openWebWindow(GtkApplication* app, const WindowSettings& settings, const ViewSetup& setup,
                          const std::string& startUri);
 
