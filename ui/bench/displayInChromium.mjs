@@ -3,7 +3,7 @@
 // the same browser context (one origin, so one broadcast channel), and prints
 // what the counter's page logs first.
 // Usage: node displayInChromium.mjs <ui-dist folder> <counter script.js>
-/* global process, console */
+/* global process, console, URL, setTimeout, document, requestAnimationFrame, BroadcastChannel, MessageChannel, MutationObserver */
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
