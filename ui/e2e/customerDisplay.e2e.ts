@@ -64,6 +64,20 @@ describe('customer display', () => {
     await qr.waitFor();
     const size = await display.evaluate(() => [window.innerWidth, window.innerHeight]);
     expect(await qr.getAttribute('width')).toBe(String(Math.round(Math.min(0.36 * size[0]!, 0.52 * size[1]!))));
+    // A long order shows its end; the lines above that do not fit are hidden, not scrollable.
+    const lines = Array.from({ length: 40 }, (_, index) => ({ name: `Dish ${index + 1}`, detail: null, qty: 1, amount: 100, isNc: false }));
+    await sendState(page, { cart: { ...cart, lines }, payment, brand });
+    const last = display.getByText('Dish 40', { exact: true });
+    await last.waitFor();
+    await settle(display);
+    expect(await last.isVisible()).toBe(true);
+    const list = await display.locator('.cds-lines').evaluate((element) => ({
+      overflow: getComputedStyle(element).overflowY,
+      endShown: Math.abs(element.scrollTop + element.clientHeight - element.scrollHeight) <= 1,
+      bottom: element.getBoundingClientRect().bottom,
+    }));
+    expect(list).toEqual({ overflow: 'hidden', endShown: true, bottom: expect.any(Number) });
+    expect(list.bottom).toBeLessThanOrEqual(size[1]!);
     for (const theme of ['light', 'dark'] as const) {
       await useTheme(display, theme);
       await settle(display);
