@@ -1,26 +1,15 @@
 // The QR the guest scans: the provider's picture when there is one, else the
 // code drawn from the payload on white.
+import { useMemo } from 'react';
 import { qrSymbol } from '../printing/qrSymbol';
+import { QrSymbolSvg } from '../printing/QrSymbolSvg';
 import { useQrSide } from './qrSide';
 
 function DrawnQr({ payload }: { payload: string }) {
   const side = useQrSide();
-  const symbol = qrSymbol(payload);
+  const symbol = useMemo(() => qrSymbol(payload), [payload]); // not encoded again on a resize
   if (!symbol) return null;
-  return (
-    <svg
-      className="cds-qr"
-      role="img"
-      aria-label="UPI QR code"
-      width={side}
-      height={side}
-      viewBox={`0 0 ${symbol.size} ${symbol.size}`}
-      shapeRendering="crispEdges"
-    >
-      <rect width={symbol.size} height={symbol.size} fill="#ffffff" />
-      <path d={symbol.path} fill="#000000" />
-    </svg>
-  );
+  return <QrSymbolSvg className="cds-qr" symbol={symbol} side={side} label="UPI QR code" />;
 }
 
 export function DisplayQr({ imageUrl, qrString }: { imageUrl: string | null; qrString: string | null }) {
