@@ -5,7 +5,7 @@
 import { describe, expect, it } from 'vitest';
 import { chooseFromUserMenu, demoStaff, pairCounter, signIn } from './support/counter';
 import type { Page } from 'playwright-core';
-import { axeViolations, settle, useTheme } from './support/screens';
+import { settle, visitScreen } from './support/screens';
 import { counterSuite } from './support/suite';
 
 const cashier = demoStaff().Cashier!;
@@ -52,9 +52,9 @@ describe('customer display', () => {
     await display.getByText('Kesar Rasoi & Bar · Koregaon Park', { exact: true }).waitFor();
     await display.getByText('Welcome! Your order will appear here.').waitFor();
     expect(await display.title()).toBe('Pantrova · Customer Display');
-    expect(await axeViolations(display)).toEqual([]);
+    expect(await visitScreen(display, 'customer-display-idle')).toEqual({ violations: [], faults: [] });
 
-    // The order beside the amount so far, then beside the UPI QR, readable in both themes.
+    // The order beside the amount so far, the UPI QR and the thank-you, each checked and photographed.
     await sendState(page, { cart, payment: null, brand });
     await display.getByText('Amount so far').waitFor();
     await display.getByText('Free', { exact: true }).waitFor();
@@ -78,11 +78,10 @@ describe('customer display', () => {
     }));
     expect(list).toEqual({ overflow: 'hidden', endShown: true, bottom: expect.any(Number) });
     expect(list.bottom).toBeLessThanOrEqual(size[1]!);
-    for (const theme of ['light', 'dark'] as const) {
-      await useTheme(display, theme);
-      await settle(display);
-      expect(await axeViolations(display)).toEqual([]);
-    }
+    expect(await visitScreen(display, 'customer-display-upi')).toEqual({ violations: [], faults: [] });
+    await sendState(page, { cart, payment: { ...payment, status: 'paid' }, brand });
+    await display.getByText('Payment received').waitFor();
+    expect(await visitScreen(display, 'customer-display-paid')).toEqual({ violations: [], faults: [] });
 
     await chooseFromUserMenu(page, cashier, 'Sign out');
     await display.getByRole('heading', { name: 'Pantrova', exact: true }).waitFor();
