@@ -17,6 +17,8 @@ const PUBLIC_MODULES = {
   cash: ['./approvals', './settle'],
   // The whole counter drawn against a cloud stand-in, for the screens' tests.
   boot: ['./testing'],
+  // The cart, payment and brand publishing of the customer display.
+  display: ['./publisher'],
 };
 
 const src = (folder) => `./src/${folder}`;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The counter UI's benchmarks, in Debian's headless Chromium and under Node:
-# the dish search on a 20 000-dish menu, each figure with its baseline and the ratio.
+# the dish search on a 20 000-dish menu and the cart's way to the customer display,
+# each figure with its baseline and the ratio.
 set -euo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
 ui="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,9 +12,14 @@ out="$build/ui-bench"
   --file "$out/menuSearchBench.js" >/dev/null)
 node "$ui/bench/inChromium.mjs" "$out/menuSearchBench.js" >"$out/menuSearch.chromium.json"
 node "$out/menuSearchBench.js" >"$out/menuSearch.node.json"
+# The counter's half of the display bench; the display is the built UI of this build folder.
+(cd "$ui" && npx --no-install rolldown bench/customerDisplayBench.ts --platform browser --format iife \
+  --file "$out/customerDisplayBench.js" >/dev/null)
+node "$ui/bench/displayInChromium.mjs" "$build/ui-dist" "$out/customerDisplayBench.js" >"$out/customerDisplay.chromium.json"
 
-BENCH_RATIOS="$ui/../scripts/bench_ratios.js" node - "$out/menuSearch.chromium.json" "$out/menuSearch.node.json" <<'JS'
-const [chromium, node] = process.argv.slice(2).map((file) => require(file));
+BENCH_RATIOS="$ui/../scripts/bench_ratios.js" node - "$out/menuSearch.chromium.json" "$out/menuSearch.node.json" \
+  "$out/customerDisplay.chromium.json" <<'JS'
+const [chromium, node, display] = process.argv.slice(2).map((file) => require(file));
 // Chromium coarsens performance.now() outside an isolated page: its figures step by about 0.1 ms.
 const rows = [
   ['dish search, one keystroke p95 on 20 000 dishes (Chromium) vs 5 ms', chromium.keystrokeP95, 5000, 1],
@@ -21,6 +27,9 @@ const rows = [
   ['menu index build, 20 000 dishes (Chromium) vs JSON.parse of the outlet data', chromium.buildIndexP50, chromium.jsonParseP50, null],
   ['dish search, one keystroke p95 (Node) vs JSON.parse of the outlet data', node.keystrokeP95, node.jsonParseP50, null],
   ['menu index build, 20 000 dishes (Node) vs JSON.parse of the outlet data', node.buildIndexP50, node.jsonParseP50, null],
+  // A round trip: the display's answer after its frame rides back on a second channel.
+  ['customer display, cart change to painted p95 (Chromium) vs the display\'s frame', display.changeToPaintP95, display.frameIntervalP50, 2],
+  ['customer display, cart change to painted p95 (Chromium) vs one 16.7 ms frame', display.changeToPaintP95, 16_667, null],
 ];
 require(process.env.BENCH_RATIOS).printRatios(rows);
 JS

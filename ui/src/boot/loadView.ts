@@ -19,7 +19,7 @@ export interface ViewSources {
 
 export const defaultViewSources: ViewSources = {
   counter: () => import('./CounterView').then((module) => ({ default: module.CounterView })),
-  display: () => import('../display/DisplayPlaceholder').then((module) => ({ default: module.DisplayPlaceholder })),
+  display: () => import('../display/CustomerDisplay').then((module) => ({ default: module.CustomerDisplay })),
   // Kept out of the boot module so that the splash's script stays small.
   engine: () => import('../money/engine').then((module) => module.loadEngine()),
 };

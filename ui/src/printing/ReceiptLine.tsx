@@ -1,6 +1,7 @@
 // One line of a print document as HTML: the one piece that both the on-screen
 // preview and the print dialog's page are made of.
 import { qrSymbol } from './qrSymbol';
+import { QrSymbolSvg } from './QrSymbolSvg';
 import { imageLineStyle, QR_SIZE_PX, qrLineStyle, textLineStyle } from './receiptStyle';
 import type { PrintLine } from './receiptRecords';
 
@@ -15,18 +16,7 @@ function QrLine({ payload }: { payload: string }) {
   if (!symbol) return <TextLine line={{ text: payload, align: 'center' }} />;
   return (
     <div className="receipt-line receipt-qr" style={qrLineStyle}>
-      <svg
-        data-qr=""
-        role="img"
-        aria-label="QR code"
-        width={QR_SIZE_PX}
-        height={QR_SIZE_PX}
-        viewBox={`0 0 ${symbol.size} ${symbol.size}`}
-        shapeRendering="crispEdges"
-      >
-        <rect width={symbol.size} height={symbol.size} fill="#ffffff" />
-        <path d={symbol.path} fill="#000000" />
-      </svg>
+      <QrSymbolSvg symbol={symbol} side={QR_SIZE_PX} label="QR code" />
     </div>
   );
 }

@@ -4,6 +4,7 @@
 import { useEffect, useMemo, type ReactNode } from 'react';
 import type { FeatureFlag } from '../cloud/records/featureFlags';
 import { Splash } from '../components/Splash';
+import { useCustomerDisplayBrand } from '../display/publisher';
 import { LockScreen } from './LockScreen';
 import { PairingScreen } from './PairingScreen';
 import { chooseScreen } from './screenChoice';
@@ -55,6 +56,8 @@ export function SessionRoot(props: SessionRootProps) {
   const state = useSession((current) => current);
   const screen = chooseScreen(state, props.offlineMode === true);
   const signedIn = useMemo(() => (state.session ? signedInOf(state.session) : null), [state.session]);
+  // The display follows the sign-in (locked too); offline billing shows it nothing.
+  useCustomerDisplayBrand(state.session !== null && props.offlineMode !== true);
 
   switch (screen) {
     case 'starting':
