@@ -424,6 +424,25 @@ describe('the cart', () => {
   });
 });
 
+describe('the customer display', () => {
+  it('is sent the order label, the cart lines as priced here and the totals', async () => {
+    const display = new BroadcastChannel('pantrova-cds');
+    const states: { cart: { label: string; lines: { name: string; qty: number; amount: number }[]; grandTotal: number } | null }[] = [];
+    display.onmessage = (event: MessageEvent) => {
+      if (event.data?.type === 'state') states.push(event.data.state);
+    };
+    try {
+      cartWith('quick', quickDraftStart([]), [{ ...dosa, quantity: 2 }]);
+      await billing('/quick', {});
+      await waitFor(() => expect(states.at(-1)?.cart?.lines).toEqual([expect.objectContaining({ name: 'Dosa', qty: 2, amount: 160 })]));
+      expect(states.at(-1)?.cart).toMatchObject({ label: 'New order' });
+      expect(states.at(-1)?.cart?.grandTotal).toBeGreaterThanOrEqual(160);
+    } finally {
+      display.close();
+    }
+  });
+});
+
 describe('the quick screen', () => {
   it('goes to the floor when the outlet takes neither takeaway nor delivery', async () => {
     await billing('/quick', {});

@@ -32,6 +32,7 @@ import type { EditorDialog } from './dialogs/editorDialogTypes';
 import type { EditorSession } from './editorSession';
 import { OrderHeader, type HeaderValues } from './OrderHeader';
 import { serviceChargeOf } from './serviceCharge';
+import { useDisplayFeed } from './useDisplayFeed';
 import { useOrderTotals } from './useOrderTotals';
 import { SentItems } from './SentItems';
 import { TotalsPanel } from './TotalsPanel';
@@ -108,6 +109,7 @@ export function OrderEditor(props: OrderEditorProps) {
     [draft?.lines, index, context],
   );
   const totals = useOrderTotals(data, order, draft, minute);
+  useDisplayFeed(props.label(order), order, pricedLines, index, totals);
 
   const addLine = useCallback(
     (line: NewCartLine) => cartDraftStore().getState().addLine(draftKey, line),

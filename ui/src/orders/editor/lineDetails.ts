@@ -58,9 +58,12 @@ export function cartLineDetails(line: CartLine, index: MenuIndex, options: Badge
   return { ...split(cartLineModifiers(line, index)), badges: badgesOf({ ...line, held: line.hold }, options) };
 }
 
+// What a cart line of a dish taken off the menu is called.
+export const GONE_DISH_NAME = 'Item no longer on the menu';
+
 export function cartLineName(line: CartLine, index: MenuIndex): { name: string; variant: string | null; missing: boolean } {
   const dish = index.itemsById.get(line.menuItemId);
-  if (!dish) return { name: 'Item no longer on the menu', variant: null, missing: true };
+  if (!dish) return { name: GONE_DISH_NAME, variant: null, missing: true };
   const variant = line.variantId ? (dish.variants ?? []).find((entry) => entry.id === line.variantId) : undefined;
   return { name: dish.name ?? '', variant: variant?.name ?? null, missing: false };
 }

@@ -6,10 +6,10 @@ import type { CartLine } from '../../../cloud/records/orderRecords';
 import { ReasonDialog } from '../../../components/ReasonDialog';
 import { formatQuantity } from '../../../money/format';
 import { cartDraftStore } from '../../cart/cartDraftStore';
+import { GONE_DISH_NAME } from '../lineDetails';
 
 export const NO_CHARGE_PRESETS = ['Owner guest', 'Complaint recovery', 'Staff meal', 'Tasting'] as const;
 export const EMPTY_CART_TEXT = 'Add items first, then mark them no-charge';
-const GONE_DISH_TEXT = 'Item no longer on the menu';
 
 export interface NoChargeDialogProps {
   draftKey: string;
@@ -55,7 +55,7 @@ export function NoChargeDialog({ draftKey, lines, selectedLineKey, index, onClos
             {lines.map((line) => (
               <label key={line.key} className="no-charge-lines__line">
                 <input type="checkbox" checked={chosen.has(line.key)} disabled={busy} onChange={() => toggle(line.key)} />
-                {`${formatQuantity(line.quantity)} × ${index.itemsById.get(line.menuItemId)?.name ?? GONE_DISH_TEXT}`}
+                {`${formatQuantity(line.quantity)} × ${index.itemsById.get(line.menuItemId)?.name ?? GONE_DISH_NAME}`}
               </label>
             ))}
           </div>
