@@ -1,0 +1,55 @@
+// Moves the whole order to a free table.
+import { useState } from 'react';
+import type { FloorTable } from '../../cloud/api/floor';
+import { cloudApi } from '../../cloud/cloudApi';
+import { floorKeys } from '../../cloud/queries/floorQueries';
+import { Dialog } from '../../components/Dialog';
+import { DialogActions } from '../../components/DialogActions';
+import type { MoveDialogProps } from './moveSource';
+import { transferTargets } from './pickerFilters';
+import { TablePicker } from './TablePicker';
+import { useMoveCall } from './useMoveCall';
+import { usePickerSnapshot } from './useFloorSnapshot';
+
+export function TransferDialog({ source, onClose, onDone }: MoveDialogProps) {
+  const [target, setTarget] = useState<FloorTable | null>(null);
+  const { busy, run } = useMoveCall({ onClose, onDone });
+  const picker = usePickerSnapshot((snapshot) => (
+    <TablePicker
+      snapshot={snapshot}
+      filter={transferTargets(source.tableId)}
+      chosen={target ? [target.id] : []}
+      onToggle={(table) => setTarget((current) => (current?.id === table.id ? null : table))}
+      emptyText="No free table right now."
+      label="Free tables"
+    />
+  ));
+  const send = () => {
+    if (!target) return;
+    void run({
+      send: () => cloudApi.orders.transfer(source.orderId, target.id),
+      successText: (order) => `${source.label} moved to ${order.tableCode ?? target.tableCode}`,
+      staleKey: floorKeys.floor(),
+    });
+  };
+  return (
+    <Dialog
+      title={`Transfer ${source.label}`}
+      description="Choose a free table. The whole order moves there."
+      onClose={onClose}
+      closeDisabled={busy}
+      className="move-dialog"
+      footer={
+        <DialogActions
+          confirmLabel={target ? `Move to ${target.tableCode}` : 'Choose a table'}
+          confirmDisabled={!target}
+          busy={busy}
+          onConfirm={send}
+          onCancel={onClose}
+        />
+      }
+    >
+      {picker}
+    </Dialog>
+  );
+}
