@@ -9,14 +9,13 @@ import { errorMessage } from '../cloud/errors';
 import { floorQuery } from '../cloud/queries/floorQueries';
 import { ScreenGuide } from '../components/guides/ScreenGuide';
 import { LoadErrorPanel } from '../components/LoadErrorPanel';
-import { tableDraftKey } from '../orders/cart/cartDrafts';
 import { useCartDrafts } from '../orders/cart/cartDraftStore';
 import { browserPrinting } from '../printing/browserPrinting';
 import { useMinuteClock } from '../time/useClocks';
 import { FloorDialogs, type FloorDialog } from './FloorDialogs';
 import { FLOOR_GUIDE_ID, FLOOR_GUIDE_STEPS } from './floorGuide';
 import { FloorLegend } from './FloorLegend';
-import { ALL_ZONES, buildPlan, planTables, zonesOfTab } from './floorPlan';
+import { ALL_ZONES, buildPlan, keepUnchangedZones, planTables, zonesOfTab, type PlanZone } from './floorPlan';
 import { FloorPlaceholder, FloorSections } from './FloorSections';
 import { PERMISSION_SETTLE, tapMarksClean, type TableAction } from './tableActions';
 import { useFloorActions, type FloorActionPorts } from './useFloorActions';
@@ -60,7 +59,12 @@ export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScr
   const [dialog, setDialog] = useState<FloorDialog>(null);
   const { run } = useFloorActions(ports);
 
-  const plan = useMemo(() => (floor.data ? buildPlan(floor.data) : []), [floor.data]);
+  const previousPlan = useRef<PlanZone[]>([]);
+  const plan = useMemo(() => {
+    const next = floor.data ? keepUnchangedZones(buildPlan(floor.data), previousPlan.current) : [];
+    previousPlan.current = next;
+    return next;
+  }, [floor.data]);
   const shownZones = useMemo(() => zonesOfTab(plan, tab).filter((entry) => entry.tables.length > 0), [plan, tab]);
   const canSettle = hasPermission(PERMISSION_SETTLE);
 
@@ -87,7 +91,6 @@ export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScr
     if (table.liveOrder?.status === 'BILLED') latest.current.onAction('settle', table);
     else void latest.current.run('bill', table);
   }, []);
-  const unsentLines = (table: FloorTable) => drafts[tableDraftKey(table.id)]?.lines.length ?? 0;
 
   let body;
   if (!floor.data) {
@@ -105,7 +108,7 @@ export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScr
         <FloorSections
           zones={shownZones}
           headed={tab === ALL_ZONES && shownZones.length > 1}
-          unsentLines={unsentLines}
+          drafts={drafts}
           nowMs={nowMs}
           canSettle={canSettle}
           onTap={onTap}

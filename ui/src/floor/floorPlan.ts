@@ -35,6 +35,20 @@ export function buildPlan(snapshot: FloorSnapshot): PlanZone[] {
   }));
 }
 
+// The new plan with every zone whose tables did not change kept as it was, so
+// that a live change of one table redraws its own zone only.
+export function keepUnchangedZones(next: PlanZone[], previous: readonly PlanZone[]): PlanZone[] {
+  return next.map((entry) => {
+    const before = previous.find((old) => old.zone.id === entry.zone.id);
+    const same =
+      before &&
+      before.zone === entry.zone &&
+      before.tables.length === entry.tables.length &&
+      before.tables.every((table, at) => table === entry.tables[at]);
+    return same ? before : entry;
+  });
+}
+
 export function isTableInUse(table: Pick<FloorTable, 'status'>): boolean {
   return table.status !== 'VACANT';
 }
