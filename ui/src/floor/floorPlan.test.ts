@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { activeZones, attentionChips, buildPlan, compareTableCodes, countTables, zonesOfTab, ALL_ZONES } from './floorPlan';
+import { activeZones, attentionChips, buildPlan, compareTableCodes, countTables, keepUnchangedZones, zonesOfTab, ALL_ZONES } from './floorPlan';
 import { running, snapshot, table, zone } from './floorFixture';
 
 describe('table codes in natural order', () => {
@@ -58,5 +58,31 @@ describe('needs-attention chips', () => {
   ])('%j gives %j', (statuses, chips) => {
     const tables = statuses.map((status, at) => table(`T${at}`, { status }));
     expect(attentionChips(tables).map((chip) => chip.text)).toEqual(chips);
+  });
+});
+
+describe('a plan built again after a live change', () => {
+  it('keeps the zones whose tables did not change and takes the changed one anew', () => {
+    const zones = [zone('z1', 1), zone('z2', 2)];
+    const before = buildPlan(snapshot([table('T1'), table('P1', { zoneId: 'z2' })], zones));
+    const after = keepUnchangedZones(
+      buildPlan(snapshot([before[0]!.tables[0]!, table('P1', { zoneId: 'z2', status: 'RUNNING' })], zones)),
+      before,
+    );
+    expect(after[0]).toBe(before[0]);
+    expect(after[1]).not.toBe(before[1]);
+    expect(after[1]!.tables[0]!.status).toBe('RUNNING');
+  });
+
+  it.each([
+    ['a table joined', [table('T1'), table('T2')]],
+    ['a table left', []],
+  ])('takes a zone anew when %s', (_, tables) => {
+    const zones = [zone('z1', 1)];
+    const first = table('T1');
+    const before = buildPlan(snapshot([first], zones));
+    const after = keepUnchangedZones(buildPlan(snapshot(tables.map((t) => (t.id === first.id ? first : t)), zones)), before);
+    expect(after[0]).not.toBe(before[0]);
+    expect(after[0]!.tables).toHaveLength(tables.length);
   });
 });
