@@ -9,7 +9,7 @@ import type { MoveDialogProps } from './moveSource';
 import { mergeSources } from './pickerFilters';
 import { TablePicker } from './TablePicker';
 import { useMoveCall } from './useMoveCall';
-import { usePickerSnapshot } from './useFloorSnapshot';
+import { usePickerSnapshot } from './usePickerSnapshot';
 
 export function mergeButtonText(count: number): string {
   if (count === 0) return 'Choose tables';

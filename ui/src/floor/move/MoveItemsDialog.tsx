@@ -1,7 +1,6 @@
 // Moves chosen unbilled items of the order to another free or running table.
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
-import type { FloorTable } from '../../cloud/api/floor';
 import { cloudApi } from '../../cloud/cloudApi';
 import { errorMessage } from '../../cloud/errors';
 import { orderKeys, orderQuery } from '../../cloud/queries/orderQueries';
@@ -13,9 +12,8 @@ import { LoadErrorPanel } from '../../components/LoadErrorPanel';
 import { formatMoney, formatQuantity } from '../../money/format';
 import type { MoveDialogProps } from './moveSource';
 import { moveItemsTargets } from './pickerFilters';
-import { TablePicker } from './TablePicker';
 import { useMoveCall } from './useMoveCall';
-import { usePickerSnapshot } from './useFloorSnapshot';
+import { useOneTablePicker } from './useOneTablePicker';
 
 export function movedItemsText(count: number, tableCode: string): string {
   return `${count} ${count === 1 ? 'item' : 'items'} moved to ${tableCode}`;
@@ -52,7 +50,7 @@ function OrderItemsColumn({ orderId, chosen, onToggle }: { orderId: string; chos
 
 export function MoveItemsDialog({ source, onClose, onDone }: MoveDialogProps) {
   const [items, setItems] = useState<ReadonlySet<string>>(new Set());
-  const [target, setTarget] = useState<FloorTable | null>(null);
+  const { target, picker } = useOneTablePicker(moveItemsTargets(source.tableId), 'No table available.', 'Tables to move to');
   const { busy, run } = useMoveCall({ onClose, onDone });
   const toggleItem = (id: string) =>
     setItems((current) => {
@@ -60,16 +58,7 @@ export function MoveItemsDialog({ source, onClose, onDone }: MoveDialogProps) {
       if (!next.delete(id)) next.add(id);
       return next;
     });
-  const picker = usePickerSnapshot((snapshot) => (
-    <TablePicker
-      snapshot={snapshot}
-      filter={moveItemsTargets(source.tableId)}
-      chosen={target ? [target.id] : []}
-      onToggle={(table) => setTarget((current) => (current?.id === table.id ? null : table))}
-      emptyText="No table available."
-      label="Tables to move to"
-    />
-  ));
+
   const ready = items.size > 0 && target !== null;
   const send = () => {
     if (!target || items.size === 0) return;

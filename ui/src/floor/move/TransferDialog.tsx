@@ -1,29 +1,16 @@
 // Moves the whole order to a free table.
-import { useState } from 'react';
-import type { FloorTable } from '../../cloud/api/floor';
 import { cloudApi } from '../../cloud/cloudApi';
 import { floorKeys } from '../../cloud/queries/floorQueries';
 import { Dialog } from '../../components/Dialog';
 import { DialogActions } from '../../components/DialogActions';
 import type { MoveDialogProps } from './moveSource';
 import { transferTargets } from './pickerFilters';
-import { TablePicker } from './TablePicker';
 import { useMoveCall } from './useMoveCall';
-import { usePickerSnapshot } from './useFloorSnapshot';
+import { useOneTablePicker } from './useOneTablePicker';
 
 export function TransferDialog({ source, onClose, onDone }: MoveDialogProps) {
-  const [target, setTarget] = useState<FloorTable | null>(null);
+  const { target, picker } = useOneTablePicker(transferTargets(source.tableId), 'No free table right now.', 'Free tables');
   const { busy, run } = useMoveCall({ onClose, onDone });
-  const picker = usePickerSnapshot((snapshot) => (
-    <TablePicker
-      snapshot={snapshot}
-      filter={transferTargets(source.tableId)}
-      chosen={target ? [target.id] : []}
-      onToggle={(table) => setTarget((current) => (current?.id === table.id ? null : table))}
-      emptyText="No free table right now."
-      label="Free tables"
-    />
-  ));
   const send = () => {
     if (!target) return;
     void run({
