@@ -122,7 +122,7 @@ export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScr
   }
 
   return (
-    <main className="floor-screen" aria-label="Floor Map">
+    <div className="floor-screen">
       {body}
       <FloorDialogs
         dialog={dialog}
@@ -131,6 +131,6 @@ export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScr
         onAction={onAction}
         onClose={() => setDialog(null)}
       />
-    </main>
+    </div>
   );
 }
