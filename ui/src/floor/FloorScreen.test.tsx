@@ -116,6 +116,19 @@ describe('tapping a table', () => {
     expect(toastTitles()).toContain('T1 is ready for guests');
   });
 
+  it('reloads the floor when someone else changed the table first', async () => {
+    await drawFloor({
+      ...floorRoute(floor),
+      'POST /floor/tables/t-T1/clean': { status: 409, body: { error: { code: 'STALE_VERSION', message: 'stale' } } },
+    });
+    await screen.findByRole('region', { name: 'Hall' });
+    fireEvent.click(tile('T1'));
+    await waitFor(() => expect(callsTo('GET', '/floor')).toHaveLength(2));
+    expect(toastTitles()).toContain(
+      'Someone else changed this record a moment ago. The latest version has been loaded — please try again.',
+    );
+  });
+
   it.each([
     ['a running table', 'T2', '/billing/table/t-T2'],
     ['a dirty table whose order is still open', 'T3', '/billing/table/t-T3'],
