@@ -12,9 +12,12 @@ const COMPOSITION_ROOT = 'boot';
 
 // What a screen folder offers the others, relative to that folder.
 const PUBLIC_MODULES = {
-  // The manager's approval that any screen may ask for, and the settlement
-  // window that any screen may open for an order.
+  // The manager's approval that any screen may ask for, and the payment window's request.
   cash: ['./approvals', './settle'],
+  // The persisted carts (the floor reads a table's unsent lines).
+  orders: ['./cart'],
+  // The table move dialogs the order editor opens from its order menu.
+  floor: ['./move'],
   // The whole counter drawn against a cloud stand-in, for the screens' tests.
   boot: ['./testing'],
   // The cart, payment and brand publishing of the customer display.

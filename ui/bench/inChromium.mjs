@@ -11,6 +11,10 @@ const browser = await chromium.launch({
 });
 try {
   const page = await browser.newPage();
+  // A page of its own origin, so that the script has the web storage the counter has.
+  const origin = 'http://bench.pantrova.invalid/';
+  await page.route(origin, (route) => route.fulfill({ contentType: 'text/html', body: '<!doctype html><html><body></body></html>' }));
+  await page.goto(origin);
   const printed = new Promise((resolve, reject) => {
     page.once('console', (message) => resolve(message.text()));
     page.once('pageerror', reject);

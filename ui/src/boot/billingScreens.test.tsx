@@ -538,6 +538,18 @@ describe('the order as sent', () => {
     expect(screen.getByRole('menuitem', { name: 'Mark all served' })).toBeTruthy();
     expect(screen.getByRole('menuitem', { name: 'Transfer table' }).closest('[aria-disabled]')).toBeTruthy();
   });
+
+  it.each([
+    ['Transfer table', 'Transfer Table T1'],
+    ['Merge tables', 'Merge into Table T1'],
+    ['Move items', 'Move items from Table T1'],
+  ])('%s opens the floor\'s dialog for the order with the right', async (entry, title) => {
+    await billing('/billing/order/o-1', { 'GET /orders/o-1': { body: sent } }, { permissions: ['CAN_TRANSFER_TABLE'] });
+    await screen.findByRole('list', { name: 'Bills' });
+    await act(async () => fireEvent.keyDown(screen.getByRole('button', { name: 'Order actions' }), { key: 'Enter' }));
+    await act(async () => fireEvent.click(await screen.findByRole('menuitem', { name: entry })));
+    expect(await screen.findByRole('dialog', { name: title })).toBeTruthy();
+  });
 });
 
 describe('the guided tour', () => {

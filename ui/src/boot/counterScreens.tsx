@@ -2,6 +2,7 @@
 // of the signed-in person.
 import type { ComponentType } from 'react';
 import { BillsScreen } from '../cash/bills/BillsScreen';
+import { FloorScreen } from '../floor/FloorScreen';
 import { RunningOrdersScreen } from '../orders/running/RunningOrdersScreen';
 import { useShellEnvironment } from '../shell/shellEnvironment';
 import { billingScreens } from './billingScreens';
@@ -14,6 +15,7 @@ function withPermissions(Screen: ComponentType<{ hasPermission(code: string): bo
 
 export const counterScreens: Readonly<Record<string, ComponentType>> = {
   ...billingScreens,
+  '/floor': withPermissions(FloorScreen),
   '/running': withPermissions(RunningOrdersScreen),
   '/bills': withPermissions(BillsScreen),
 };

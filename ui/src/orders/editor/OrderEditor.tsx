@@ -32,6 +32,7 @@ import type { EditorDialog } from './dialogs/editorDialogTypes';
 import type { EditorSession } from './editorSession';
 import { OrderHeader, type HeaderValues } from './OrderHeader';
 import { serviceChargeOf } from './serviceCharge';
+import { TableMoveDialog, type TableMove } from './TableMoveDialog';
 import { useDisplayFeed } from './useDisplayFeed';
 import { useOrderTotals } from './useOrderTotals';
 import { SentItems } from './SentItems';
@@ -73,6 +74,7 @@ export function OrderEditor(props: OrderEditorProps) {
   const [dialog, setDialog] = useState<EditorDialog | null>(null);
   const [dish, setDish] = useState<DishChoice | null>(null);
   const [selectedLineKey, setSelectedLineKey] = useState<string | null>(null);
+  const [move, setMove] = useState<TableMove | null>(null);
   const minute = useMinuteClock();
 
   // The screen's cart exists from its first visit.
@@ -135,7 +137,7 @@ export function OrderEditor(props: OrderEditorProps) {
   };
   useShortcuts(
     { F2: actions.kot, F4: actions.bill, F8: actions.settle, F9: noCharge },
-    { enabled: dialog === null && dish === null && !closed },
+    { enabled: dialog === null && dish === null && move === null && !closed },
   );
 
   if (props.orderId && !order) {
@@ -201,6 +203,7 @@ export function OrderEditor(props: OrderEditorProps) {
           actions={actions}
           onCustomer={() => setDialog({ kind: 'customer' })}
           onCancelOrder={() => setDialog({ kind: 'cancelOrder' })}
+          onMove={setMove}
         />
         <BillsStrip
           invoices={invoices}
@@ -295,6 +298,13 @@ export function OrderEditor(props: OrderEditorProps) {
             setDish(null);
           }}
           onClose={() => setDish(null)}
+        />
+      )}
+      {move && order?.tableId && (
+        <TableMoveDialog
+          move={move}
+          source={{ orderId: order.id, tableId: order.tableId, label: props.label(order) }}
+          onClose={() => setMove(null)}
         />
       )}
       <ScreenGuide id={BILLING_GUIDE_ID} steps={BILLING_GUIDE_STEPS} />

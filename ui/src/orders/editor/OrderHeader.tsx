@@ -6,10 +6,10 @@ import type { StaffMember } from '../../cloud/outlet/outletRecords';
 import { isOrderClosed, orderStatuses, orderTypes, type OrderType } from '../../cloud/records/orderEnums';
 import type { DeliveryAddress, Order } from '../../cloud/records/orderRecords';
 import { Menu, MenuItem, MenuSeparator } from '../../components/Menu';
-import { showToast } from '../../components/toasts';
 import type { BillingActions } from './useBillingActions';
 import { addressText, formatPhone, waiterChoices } from './headerTexts';
 import { GuestsStepper } from './GuestsStepper';
+import type { TableMove } from './TableMoveDialog';
 
 export interface HeaderValues {
   orderType: string;
@@ -32,21 +32,31 @@ export interface OrderHeaderProps {
   actions: BillingActions;
   onCustomer(): void;
   onCancelOrder(): void;
+  onMove(move: TableMove): void;
 }
 
-const FLOOR_PLAN_PENDING = 'Coming with the floor plan';
+const TABLE_MOVES: readonly (readonly [string, TableMove])[] = [
+  ['Transfer table', 'transfer'],
+  ['Merge tables', 'merge'],
+  ['Move items', 'moveItems'],
+];
 const RECENT_KOTS = 4;
 
-function OrderActionsMenu({ order, canTransfer, actions, onCancelOrder }: Pick<OrderHeaderProps, 'canTransfer' | 'actions' | 'onCancelOrder'> & { order: Order }) {
+function OrderActionsMenu({
+  order,
+  canTransfer,
+  actions,
+  onCancelOrder,
+  onMove,
+}: Pick<OrderHeaderProps, 'canTransfer' | 'actions' | 'onCancelOrder' | 'onMove'> & { order: Order }) {
   const kots = (order.kots ?? []).slice(-RECENT_KOTS);
-  const moveTable = () => showToast({ level: 'info', title: FLOOR_PLAN_PENDING });
   const servable = ['READY', 'PREPARING', 'KOT_FIRED'].includes(order.status);
   return (
     <Menu label={<MoreVertical size={18} aria-hidden />} accessibleName="Order actions">
       <MenuItem onSelect={actions.splitBill}>Split bill</MenuItem>
       {order.tableId &&
-        ['Transfer table', 'Merge tables', 'Move items'].map((name) => (
-          <MenuItemGate key={name} disabled={!canTransfer} onSelect={moveTable}>
+        TABLE_MOVES.map(([name, move]) => (
+          <MenuItemGate key={name} disabled={!canTransfer} onSelect={() => onMove(move)}>
             {name}
           </MenuItemGate>
         ))}
@@ -95,7 +105,13 @@ export function OrderHeader(props: OrderHeaderProps) {
         </div>
         {props.extra}
         {order && !closed && (
-          <OrderActionsMenu order={order} canTransfer={props.canTransfer} actions={props.actions} onCancelOrder={props.onCancelOrder} />
+          <OrderActionsMenu
+            order={order}
+            canTransfer={props.canTransfer}
+            actions={props.actions}
+            onCancelOrder={props.onCancelOrder}
+            onMove={props.onMove}
+          />
         )}
       </div>
       {props.typeChoice}
