@@ -11,9 +11,10 @@ export interface Notice {
   durationMs?: number; // the toast's own default when absent
 }
 
-// An entry of the session's notification list (the shell's inbox).
+// An entry of the session's notification list (the shell's inbox): the
+// service's own notices, and guests' table calls.
 export interface SessionNotice {
-  kind: 'system';
+  kind: 'system' | 'call';
   level: NoticeLevel;
   title: string;
   body: string | null;

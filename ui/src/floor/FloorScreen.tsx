@@ -19,7 +19,6 @@ import { ALL_ZONES, buildPlan, keepUnchangedZones, planTables, zonesOfTab, type 
 import { FloorPlaceholder, FloorSections } from './FloorSections';
 import { PERMISSION_SETTLE, tapMarksClean, type TableAction } from './tableActions';
 import { useFloorActions, type FloorActionPorts } from './useFloorActions';
-import { useTableCallAlerts } from './useTableCallAlerts';
 import { ZoneBar } from './ZoneBar';
 import './floor.css';
 
@@ -50,7 +49,6 @@ function EmptyFloor({ onQuickBill }: { onQuickBill(): void }) {
 }
 
 export function FloorScreen({ hasPermission, ports = counterPrinting }: FloorScreenProps) {
-  useTableCallAlerts();
   const navigate = useNavigate();
   const floor = useQuery(floorQuery());
   const nowMs = useMinuteClock();

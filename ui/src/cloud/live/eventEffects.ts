@@ -10,6 +10,7 @@ import { billingKeys } from '../queries/billingQueries';
 import { approvalKeys, hotelKeys } from '../queries/serviceQueries';
 import type { LiveEventType, LiveMessage, LivePayload } from './liveMessage';
 import { showSystemNotification } from './systemNotification';
+import { alertTableCall } from './tableCallAlert';
 
 // What the effects may change besides the cache; live.ts connects the
 // outlet data, tests their own record.
@@ -55,6 +56,7 @@ function replaceFloorTable(payload: LivePayload, { queryClient }: EffectContext)
 }
 
 const nothing: Effect = () => {};
+const reloadTableCalls = reload(() => [floorKeys.tableCalls()]);
 
 export const eventEffects: Record<LiveEventType, Effect> = {
   hello: nothing,
@@ -69,7 +71,10 @@ export const eventEffects: Record<LiveEventType, Effect> = {
   'kot.created': nothing,
   'kot.updated': reload((payload) => [...orderKey(payload), orderKeys.tokens()]),
   'table.updated': replaceFloorTable,
-  'table.call': reload(() => [floorKeys.tableCalls()]),
+  'table.call': (payload, context) => {
+    reloadTableCalls(payload, context);
+    alertTableCall(payload);
+  },
   'menu.stock': (payload, { outlet }) => {
     const menuItemId = text(payload, 'menuItemId');
     if (menuItemId && typeof payload.isInStock === 'boolean') outlet.setItemStock(menuItemId, payload.isInStock);
