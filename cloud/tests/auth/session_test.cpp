@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,26 @@ class Sessions : public SharedCloud {
 
   HttpClient http_{cloud().port()};
 };
+
+// Where in the answer a PIN or its hash shows: a member named for it, or the
+// PIN itself as a value. Tokens are random text and may hold the letters "pin".
+std::string pinTrace(const nlohmann::json& value, const std::string& pin, const std::string& at = "$") {
+  if (value.is_string()) return !pin.empty() && value.get<std::string>() == pin ? at : "";
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      std::string lower = key;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (lower.find("pin") != std::string::npos) return at + "." + key;
+      if (auto found = pinTrace(member, pin, at + "." + key); !found.empty()) return found;
+    }
+  }
+  if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (auto found = pinTrace(value[i], pin, at + "[" + std::to_string(i) + "]"); !found.empty()) return found;
+    }
+  }
+  return "";
+}
 
 TEST_F(Sessions, SignInByPinOrCardGivesTheSessionOfThatPerson) {
   struct Case {
@@ -56,7 +78,7 @@ TEST_F(Sessions, SignInByPinOrCardGivesTheSessionOfThatPerson) {
     EXPECT_TRUE(s["maxDiscountPct"].is_number());
     EXPECT_TRUE(s["accessTokenExpiresAt"].is_string());
     EXPECT_NE(s["accessToken"], s["refreshToken"]);
-    EXPECT_EQ(answer.text.find("pin"), std::string::npos) << "no PIN or hash in the session";
+    EXPECT_EQ(pinTrace(s, c.body.value("pin", "")), "") << "no PIN or hash in the session";
   }
 }
 
