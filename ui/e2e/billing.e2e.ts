@@ -5,6 +5,7 @@
 // cancellation a manager approves, a held course, no charge, and the keys.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page, Response } from 'playwright-core';
+import { openQuickBill, quickEntry, searchField } from './support/billing';
 import { approveWithPin, demoStaff, pairCounter, signIn } from './support/counter';
 import { settle } from './support/screens';
 import { counterSuite } from './support/suite';
@@ -50,7 +51,6 @@ interface PrintJob {
   document: { lines: { text: string }[] };
 }
 
-const searchField = (page: Page) => page.getByLabel('Shortcode or item name');
 const cartLines = (page: Page) => page.getByRole('region', { name: 'Cart' }).getByRole('listitem');
 const sentItems = (page: Page) => page.getByRole('list', { name: 'Sent items' }).getByRole('listitem');
 const toast = (page: Page, text: string) => page.getByRole('status').filter({ hasText: text });
@@ -65,13 +65,6 @@ function answeredOrder(page: Page, method: string, path: RegExp): Promise<Order>
     });
 }
 const createdOrder = (page: Page) => answeredOrder(page, 'POST', /^\/api\/v1\/orders$/);
-
-// Short code and quantity typed into the search, then Enter, as at a busy counter.
-async function quickEntry(page: Page, text: string): Promise<void> {
-  await searchField(page).click();
-  await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
-}
 
 // A fresh quick order: what an earlier case left open closed, "New bill"
 // when the screen holds an order, then an empty cart.
@@ -93,11 +86,7 @@ describe('the billing screen', () => {
     const { page } = counter();
     await pairCounter(page, await cloud.pairCode());
     await signIn(page, cashier);
-    await page.getByRole('link', { name: 'Quick Bill (Takeaway / Delivery)' }).click();
-    // The screen's guide shows on the first visit to this computer; the cashier closes it.
-    await page.getByRole('dialog', { name: 'Tap a dish to add it' }).waitFor();
-    await page.keyboard.press('Escape');
-    await page.getByRole('dialog', { name: 'Tap a dish to add it' }).waitFor({ state: 'detached' });
+    await openQuickBill(page);
   });
 
   it('quick bill by short code: 101*2 and Enter, KOT by F2, a second KOT of further items', async () => {
