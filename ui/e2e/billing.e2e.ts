@@ -53,7 +53,13 @@ interface PrintJob {
 
 const cartLines = (page: Page) => page.getByRole('region', { name: 'Cart' }).getByRole('listitem');
 const sentItems = (page: Page) => page.getByRole('list', { name: 'Sent items' }).getByRole('listitem');
-const toast = (page: Page, text: string) => page.getByRole('status').filter({ hasText: text });
+// A toast saying `text` ("Token 1" is not "Token 12").
+const toast = (page: Page, text: string) =>
+  page.getByRole('status').filter({ hasText: new RegExp(`${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?!\\d)`) });
+// The KOT of a new order names its token when it got one, which also tells
+// this order's toast from an earlier case's.
+const newOrderKotToast = (page: Page, order: Order, count: string) =>
+  toast(page, `KOT sent · ${count}${order.tokenNumber ? ` · Token ${order.tokenNumber}` : ''}`);
 
 // The order a call under /api/v1 answered with, once it answers.
 function answeredOrder(page: Page, method: string, path: RegExp): Promise<Order> {
@@ -101,8 +107,7 @@ describe('the billing screen', () => {
     const created = createdOrder(page);
     await page.keyboard.press('F2');
     const order = await created;
-    const token = order.tokenNumber ? ` · Token ${order.tokenNumber}` : '';
-    await toast(page, `KOT sent · 1 item${token}`).waitFor();
+    await newOrderKotToast(page, order, '1 item').waitFor();
     await expect.poll(() => sentItems(page).count()).toBe(1);
     expect(await sentItems(page).first().textContent()).toMatch(/^2×.*Tomato Dhaniya Shorba/);
     expect(await cartLines(page).count()).toBe(0);
@@ -171,9 +176,10 @@ describe('the billing screen', () => {
 
     const created = createdOrder(page);
     await page.keyboard.press('F2');
-    const item = (await created).items[0]!;
+    const order = await created;
+    const item = order.items[0]!;
     expect([item.itemNameSnapshot, item.variantNameSnapshot, item.lineTotal]).toEqual(['Chicken Dum Biryani', 'Full', 420]);
-    await toast(page, 'KOT sent · 1 item').waitFor();
+    await newOrderKotToast(page, order, '1 item').waitFor();
   });
 
   it('Bill on a brand-new cart in one press, then the reprint a manager approves', async () => {
@@ -217,7 +223,7 @@ describe('the billing screen', () => {
     const created = createdOrder(page);
     await page.keyboard.press('F2');
     const order = await created;
-    await toast(page, 'KOT sent · 1 item').waitFor();
+    await newOrderKotToast(page, order, '1 item').waitFor();
 
     await page.getByRole('button', { name: 'Cancel Hara Bhara Kebab' }).click();
     const reason = page.getByRole('dialog', { name: 'Cancel Hara Bhara Kebab?' });
@@ -259,7 +265,7 @@ describe('the billing screen', () => {
     const created = createdOrder(page);
     await page.keyboard.press('F2');
     const order = await created;
-    await toast(page, 'KOT sent · 2 items').waitFor();
+    await newOrderKotToast(page, order, '2 items').waitFor();
     const held = order.items.find((item) => item.itemNameSnapshot === 'Chicken 65')!;
     expect([held.courseNumber, held.courseStatus, held.kotId ?? null]).toEqual([2, 'HELD', null]);
     expect(order.kots).toHaveLength(1);
@@ -305,7 +311,7 @@ describe('the billing screen', () => {
     expect(calls().slice(from)).not.toContain('POST /orders');
     await approveWithPin(page, 'No-charge KOT', manager);
     const order = await created;
-    await toast(page, 'KOT sent · 1 item').waitFor();
+    await newOrderKotToast(page, order, '1 item').waitFor();
     const item = order.items[0]!;
     expect([item.isNc, item.ncReason, item.lineTotal]).toEqual([true, 'Tasting', 0]);
     expect(order.kots).toHaveLength(1);
@@ -333,8 +339,7 @@ describe('the billing screen', () => {
     await page.keyboard.type('pan');
     const created = createdOrder(page);
     await page.keyboard.press('F2');
-    await created;
-    await toast(page, 'KOT sent · 1 item').waitFor();
+    await newOrderKotToast(page, await created, '1 item').waitFor();
     expect(await searchField(page).inputValue()).toBe('pan');
     expect(await searchField(page).evaluate((element) => element === document.activeElement)).toBe(true);
   });
