@@ -4,8 +4,9 @@
 // faults once found by hand reproduced.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
+import { openQuickBill, quickEntry } from './support/billing';
 import { chooseFromUserMenu, demoStaff, pairCounter, signIn, typePin, userMenu } from './support/counter';
-import { settle, visitScreen } from './support/screens';
+import { settle, visitScreen, type VisitOptions } from './support/screens';
 import { counterSuite } from './support/suite';
 
 const cashier = demoStaff().Cashier!;
@@ -17,11 +18,11 @@ const REPRODUCTION_SIZES = [
   { width: 1366, height: 768 },
 ] as const;
 
-async function expectCleanScreen(page: Page, name: string): Promise<void> {
-  const { violations, faults } = await visitScreen(page, name);
-  expect(violations).toEqual([]);
-  expect(faults).toEqual([]);
+async function expectCleanScreen(page: Page, name: string, options?: VisitOptions): Promise<void> {
+  expect(await visitScreen(page, name, options)).toEqual({ violations: [], faults: [] });
 }
+
+const ORDER_PANEL = 'section[aria-label="Order"]';
 
 const dots = (page: Page) => page.getByRole('img', { name: /digits entered/ });
 const top = async (locator: Locator) => (await locator.boundingBox())?.y ?? Number.NaN;
@@ -172,4 +173,36 @@ describe('the counter at counter sizes', () => {
       await expect.poll(() => printers.evaluate((element) => element === document.activeElement)).toBe(true);
     },
   );
+
+  it('billing screen: clean in both themes with a sent item and a cart, and its dish and customer dialogs', async () => {
+    const { page } = browser();
+    await openQuickBill(page);
+    await quickEntry(page, '101*2');
+    await page.keyboard.press('F2');
+    await page.getByRole('list', { name: 'Sent items' }).waitFor();
+    await quickEntry(page, '509');
+    const dish = page.getByRole('dialog', { name: 'Chicken Dum Biryani' });
+    await dish.waitFor();
+    await dish.getByRole('button', { name: /^Add/ }).click();
+    await dish.waitFor({ state: 'detached' });
+    await quickEntry(page, '102');
+    await page.getByRole('region', { name: 'Cart' }).waitFor();
+    await expectCleanScreen(page, 'billing', { contained: ORDER_PANEL });
+
+    await quickEntry(page, '509');
+    await dish.waitFor();
+    await expectCleanScreen(page, 'billing-dish-dialog');
+    await page.keyboard.press('Escape');
+    await dish.waitFor({ state: 'detached' });
+
+    await page.getByRole('button', { name: 'Customer', exact: true }).click();
+    const customer = page.getByRole('dialog', { name: 'Customer' });
+    await customer.waitFor();
+    // A regular of the demo outlet: tier, points, allergies and favourites shown.
+    await customer.getByLabel('Mobile number').fill('98765 43210');
+    await customer.getByText('Usually orders (tap to add)').waitFor();
+    await expectCleanScreen(page, 'billing-customer-dialog');
+    await page.keyboard.press('Escape');
+    await customer.waitFor({ state: 'detached' });
+  });
 });

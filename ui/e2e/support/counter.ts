@@ -41,6 +41,16 @@ export async function swipeCard(page: Page, cardId: string): Promise<void> {
   await page.keyboard.press('Enter');
 }
 
+// A manager at this counter approves the request on screen: their PIN on the
+// dialog's keypad, then "Approve"; the dialog closes with the approval.
+export async function approveWithPin(page: Page, action: string, manager: DemoStaff): Promise<void> {
+  const dialog = page.getByRole('dialog', { name: action });
+  await dialog.waitFor();
+  for (const digit of manager.pin) await dialog.getByRole('button', { name: digit, exact: true }).click();
+  await dialog.getByRole('button', { name: 'Approve' }).click();
+  await dialog.waitFor({ state: 'detached' });
+}
+
 export function userMenu(page: Page, staff: DemoStaff) {
   return page.getByRole('button', { name: staff.name, exact: true });
 }

@@ -73,9 +73,43 @@ export async function layoutFaults(page: Page): Promise<string[]> {
   });
 }
 
+// What shows outside the element `within` although it belongs inside it (a
+// badge positioned against the page, a pill pushed past the edge); what a
+// scroll area hides does not count.
+export async function spillsOutOf(page: Page, within: string): Promise<string[]> {
+  return page.evaluate((selector) => {
+    const container = document.querySelector(selector);
+    if (!container) return [`no ${selector} on screen`];
+    const box = container.getBoundingClientRect();
+    const faults: string[] = [];
+    for (const element of container.querySelectorAll('*')) {
+      const rect = element.getBoundingClientRect();
+      if (rect.width === 0 || rect.height === 0) continue;
+      const outside = rect.left < box.left - 1 || rect.right > box.right + 1 || rect.top < box.top - 1 || rect.bottom > box.bottom + 1;
+      if (!outside) continue;
+      const x = Math.min(Math.max(rect.left + rect.width / 2, 0), window.innerWidth - 1);
+      const y = Math.min(Math.max(rect.top + rect.height / 2, 0), window.innerHeight - 1);
+      const shown = document.elementFromPoint(x, y);
+      if (shown && (element === shown || element.contains(shown))) {
+        faults.push(`"${element.textContent?.trim() || element.tagName.toLowerCase()}" shows outside ${selector}`);
+      }
+    }
+    return faults;
+  }, within);
+}
+
+export interface VisitOptions {
+  // An element whose contents must stay inside it at every size.
+  contained?: string;
+}
+
 // Checks and photographs the screen shown now; leaves the page at the
 // smallest size in the theme it had.
-export async function visitScreen(page: Page, name: string): Promise<{ violations: string[]; faults: string[] }> {
+export async function visitScreen(
+  page: Page,
+  name: string,
+  { contained }: VisitOptions = {},
+): Promise<{ violations: string[]; faults: string[] }> {
   const theme = await currentTheme(page);
   const violations: string[] = [];
   const faults: string[] = [];
@@ -83,7 +117,8 @@ export async function visitScreen(page: Page, name: string): Promise<{ violation
   for (const size of COUNTER_SIZES) {
     await page.setViewportSize(size);
     await settle(page);
-    faults.push(...(await layoutFaults(page)).map((fault) => `${size.width}×${size.height}: ${fault}`));
+    const found = [...(await layoutFaults(page)), ...(contained ? await spillsOutOf(page, contained) : [])];
+    faults.push(...found.map((fault) => `${size.width}×${size.height}: ${fault}`));
     await page.screenshot({ path: join(screensDir, `${name}-${size.width}x${size.height}-${theme}.png`) });
   }
   await page.setViewportSize(SMALLEST_SIZE);

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll } from 'vitest';
 import { openCounter, type CounterBrowser } from './browser';
 import { CloudService, type CloudOptions } from './cloud';
+import { type CounterReader, readAsCounter } from './asCounter';
 import { recordApiCalls } from './counter';
 
 export interface CounterSuite {
@@ -8,6 +9,8 @@ export interface CounterSuite {
   counter: () => CounterBrowser;
   // Every API call the page made so far, as "METHOD /path".
   calls: () => string[];
+  // The cloud's records as the signed-in counter reads them.
+  cloudAsCounter: CounterReader;
 }
 
 // One pantrova-cloud and one Chromium for a test file, started before its
@@ -16,10 +19,12 @@ export function counterSuite(options: CloudOptions = {}): CounterSuite {
   const cloud = new CloudService(options);
   let browser: CounterBrowser | undefined;
   let calls: string[] = [];
+  let reader: CounterReader | undefined;
   beforeAll(async () => {
     await cloud.start();
     browser = await openCounter(cloud.baseUrl);
     calls = recordApiCalls(browser.page);
+    reader = readAsCounter(browser.page, () => cloud.baseUrl);
   });
   afterAll(async () => {
     await browser?.close();
@@ -32,5 +37,11 @@ export function counterSuite(options: CloudOptions = {}): CounterSuite {
       return browser;
     },
     calls: () => calls,
+    cloudAsCounter: {
+      get: <T>(path: string) => {
+        if (!reader) throw new Error('the counter has not started');
+        return reader.get<T>(path);
+      },
+    },
   };
 }

@@ -25,7 +25,7 @@ export function BillsStrip({ invoices, onReprint, onVoid }: BillsStripProps) {
               {billsStripSuffix(invoice)}
             </span>
             <span>{formatMoney(invoice.grandTotal)}</span>
-            <span className={`badge badge--${paid === 'Paid' ? 'success' : 'warning'}`}>{paid}</span>
+            <span className={`pill pill--${paid === 'Paid' ? 'success' : 'warning'}`}>{paid}</span>
             <Menu label={<MoreVertical size={16} aria-hidden />} accessibleName={`Actions for bill ${invoice.invoiceNumber}`}>
               <MenuItem onSelect={() => onReprint(invoice)}>Reprint</MenuItem>
               <MenuItem onSelect={() => onVoid(invoice)}>Void bill</MenuItem>

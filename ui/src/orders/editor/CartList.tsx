@@ -6,7 +6,8 @@ import type { CartLine } from '../../cloud/records/orderRecords';
 import { formatMoney, formatQuantity } from '../../money/format';
 import { clampLineQuantity, lineQuantityBounds } from '../cart/cartLines';
 import { cartLineDetails, cartLineName } from './lineDetails';
-import { DietaryMark, LineExtras } from './LineParts';
+import { DietaryMark } from '../menu/DietaryMark';
+import { LineExtras } from './LineParts';
 
 export interface PricedCartLine {
   line: CartLine;
@@ -36,7 +37,7 @@ function CartRow({ priced, ...props }: Omit<CartListProps, 'lines'> & { priced: 
   return (
     <li
       className={`order-line order-line--cart${selected ? ' order-line--selected' : ''}`}
-      aria-selected={selected}
+      aria-current={selected || undefined}
       onClick={() => props.onSelect(line.key)}
     >
       <div className="stepper" onClick={(event) => event.stopPropagation()}>
@@ -99,7 +100,7 @@ export function CartList({ lines, ...props }: CartListProps) {
   return (
     <section className="cart-list" aria-label="Cart">
       <div className="cart-list__band">
-        Not sent to the kitchen yet <span className="badge">{count} {count === 1 ? 'item' : 'items'}</span>
+        Not sent to the kitchen yet <span className="pill">{count} {count === 1 ? 'item' : 'items'}</span>
       </div>
       <ul className="order-lines">
         {lines.map((priced) => (

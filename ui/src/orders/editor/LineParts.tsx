@@ -1,11 +1,6 @@
-// The pieces a sent item and a cart line share: the dietary mark, the
-// modifiers, the badges and the allergy badge.
+// The pieces a sent item and a cart line share: the modifiers, the badges
+// and the allergy badge.
 import type { LineDetails } from './lineDetails';
-
-export function DietaryMark({ type }: { type: string | null | undefined }) {
-  if (!type) return null;
-  return <span className={`dietary-mark dietary-mark--${type.toLowerCase()}`} aria-label={type.replace('_', '-').toLowerCase()} />;
-}
 
 export function LineExtras({ details }: { details: LineDetails }) {
   return (
@@ -14,12 +9,12 @@ export function LineExtras({ details }: { details: LineDetails }) {
       {(details.badges.length > 0 || details.allergies.length > 0) && (
         <div className="order-line__badges">
           {details.badges.map((badge) => (
-            <span key={badge} className="badge">
+            <span key={badge} className="pill">
               {badge}
             </span>
           ))}
           {details.allergies.length > 0 && (
-            <span className="badge badge--danger" title="Allergy">
+            <span className="pill pill--danger" title="Allergy">
               Allergy: {details.allergies.join(', ')}
             </span>
           )}

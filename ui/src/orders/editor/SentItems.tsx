@@ -5,7 +5,8 @@ import { courseBadge } from '../../cloud/records/orderEnums';
 import type { OrderItem } from '../../cloud/records/orderRecords';
 import { formatMoney, formatQuantity } from '../../money/format';
 import { itemDetails } from './lineDetails';
-import { DietaryMark, LineExtras } from './LineParts';
+import { DietaryMark } from '../menu/DietaryMark';
+import { LineExtras } from './LineParts';
 
 const KITCHEN_STATES: readonly string[] = ['FIRED', 'PREPARING', 'READY', 'SERVED'];
 
@@ -44,7 +45,7 @@ function SentItem({ item, courseFiring, readOnly, onCancel, onEdit, onFire }: Om
       </div>
       <div className="order-line__side">
         <span className="order-line__amount">{formatMoney(cancelled ? 0 : item.lineTotal)}</span>
-        <span className={`badge badge--${badge.tone}`}>{badge.label}</span>
+        <span className={`pill pill--${badge.tone}`}>{badge.label}</span>
         {open && item.courseStatus === 'HELD' && (
           <button type="button" className="icon-button" title="Fire this course" aria-label="Fire this course" onClick={() => onFire(item.courseNumber)}>
             <Flame size={16} aria-hidden />

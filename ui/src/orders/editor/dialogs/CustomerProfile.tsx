@@ -50,7 +50,7 @@ export function CustomerProfile({ customer, index, timezone, onAddDish }: Custom
     <section className="customer-profile" aria-label="Customer found">
       <p className="customer-profile__name">
         {customer.name || formatPhone(customer.phone)}
-        {customer.tier ? <span className="badge">{customer.tier}</span> : null}
+        {customer.tier ? <span className="pill">{customer.tier}</span> : null}
       </p>
       <p className="customer-profile__facts">
         <span>{`${customer.points ?? 0} points`}</span>
