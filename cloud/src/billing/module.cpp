@@ -3,6 +3,7 @@
 #include "billing/credit_accounts.h"
 #include "billing/routes.h"
 #include "billing/shift_store.h"
+#include "billing/upi_qrs.h"
 #include "kernel/record_fields.h"
 #include "order_records/invoice_store.h"
 
@@ -21,7 +22,8 @@ kernel::Module module() {
   return {"billing",
           {{"billing-001-invoices", invoiceTableSql()},
            {"billing-002-credit-accounts", creditAccountTableSql()},
-           {"billing-003-shifts", shiftTableSql()}},
+           {"billing-003-shifts", shiftTableSql()},
+           {"billing-004-upi-qrs", upiQrTableSql()}},
           seedCreditAccounts,
           [](kernel::Router& router, kernel::Services&) {
             addBillRoutes(router);

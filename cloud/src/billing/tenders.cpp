@@ -12,6 +12,9 @@
 #include "kernel/record_id.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
+#include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -109,6 +112,31 @@ engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, json& inv
     invoice["status"] = invoice_status::kSettled;
     invoice["settledAt"] = kernel::isoTime(call.now);
   }
+  return change;
+}
+
+namespace {
+
+bool takesCash(const std::vector<TakenPayment>& payments) {
+  for (const auto& p : payments) {
+    if (p.mode == "CASH") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Paise receivePayments(kernel::Call& call, store::Transaction& tx, json& invoice,
+                              const std::vector<TakenPayment>& payments, Receiving how) {
+  const engine::Paise change = takePayments(call, tx, invoice, payments, how.settling);
+  saveInvoice(tx, call.outletId, invoice);
+  syncOrderWithInvoice(call, tx, invoice);
+  if (how.openDrawer && takesCash(payments)) printing::queueDrawerPulse(call, tx);
+  call.emit("payment.received", {{"orderId", invoice.at("orderId")},
+                                 {"invoiceId", invoice.at("id")},
+                                 {"status", invoice.at("status")},
+                                 {"balanceDue", invoice.at("balanceDue")}});
+  announceInvoice(call, invoice);
   return change;
 }
 
