@@ -50,7 +50,7 @@ json makeUpiQr(kernel::Call& call, store::Transaction& tx, const json& invoice) 
   const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
   const std::string link = printing::upiPaymentLink(outlet, settings, invoice, call.services.zones);
   if (link.empty()) throw http::validationFailed("Nothing is left to pay on this bill.");
-  const std::string provider = textOr(settings, "upiProvider", kUpiIntent);
+  const std::string provider = textOr(settings, "upiProvider", kStandInUpiProvider);
   const std::string invoiceId = textOr(invoice, "id");
   if (auto earlier = waitingQrOf(tx, call.outletId, invoiceId)) {
     (*earlier)["status"] = "REPLACED";

@@ -1,8 +1,9 @@
 #pragma once
 // The dynamic UPI QR of a bill and the stand-in's UPI provider. The outlet's
-// `upiProvider` decides who reports a payment: "STAND_IN" (the stand-in
-// provider; a tester plays the guest paying with `pantrova-cloud upi-pay`)
-// or none, a plain UPI link ("UPI_INTENT") the cashier confirms by hand.
+// `upiProvider` decides who reports a payment: "STAND_IN" (also when not
+// set: the stand-in provider; a tester plays the guest paying with
+// `pantrova-cloud upi-pay`) or "UPI_INTENT", a plain UPI link whose payment
+// nobody reports and the cashier confirms by hand.
 #include <string>
 
 #include <nlohmann/json.hpp>

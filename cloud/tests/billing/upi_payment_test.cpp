@@ -102,7 +102,12 @@ TEST_F(UpiPaymentTest, APlainUpiLinkIsConfirmedOnTheCounterNotReported) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(cashier.get("/invoices/" + idOf(invoice)).body["status"], "OPEN");
-  ASSERT_EQ(cloud().command({"set-setting", "upiProvider", "\"STAND_IN\""}).exitCode, 0);
+
+  // An outlet that never chose one has the stand-in's provider.
+  ASSERT_EQ(cloud().command({"set-setting", "upiProvider", "null"}).exitCode, 0);
+  EXPECT_EQ(cashier.post("/invoices/" + idOf(invoice) + "/upi-qr").body["provider"], "STAND_IN");
+  ASSERT_EQ(cloud().command({"upi-pay", number(invoice)}).exitCode, 0);
+  ASSERT_EQ(cloud().command({"set-setting", "upiProvider", "STAND_IN"}).exitCode, 0);
 }
 
 TEST_F(UpiPaymentTest, OnlyStaffWhoMayTakePaymentMakeAQr) {
