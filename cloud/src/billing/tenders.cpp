@@ -2,6 +2,7 @@
 
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
+#include "billing/gift_vouchers.h"
 #include "order_records/rupees.h"
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
@@ -50,6 +51,9 @@ void applyMode(kernel::Call& call, store::Transaction& tx, const json& invoice, 
     crm::spendWalletOtp(call, tx, textOr(invoice, "id"), customerId);
     crm::debitWallet(tx, call.outletId, customerId, p.amount);
     record.erase("walletOtp");
+  } else if (p.mode == "GIFT_VOUCHER") {
+    const json voucher = redeemGiftVoucher(tx, call.outletId, textOr(p.wire, "referenceNo"), p.amount);
+    record["referenceNo"] = voucher.at("code");
   } else if (p.mode == "ROOM_POST") {
     auth::requirePermission(call, "CAN_POST_TO_ROOM");
     record["referenceNo"] = "Room " + textOr(p.wire, "roomNumber");

@@ -126,6 +126,41 @@ TEST_F(SettleTest, DuesAccountsTakeTheBillWithinTheirLimit) {
   EXPECT_EQ(accountBalance("credit-vikram-joshi"), 3851.0);
 }
 
+TEST_F(SettleTest, AGiftVoucherPaysWhatIsLeftOnIt) {
+  SignedInTerminal cashier(cloud());
+  // DIWALI-1000 holds ₹1,000, BDAY-500 ₹500; SPENT-250 nothing.
+  const json invoice = billOn(cashier, "table-b1");
+  const auto byVoucher = [&](const char* code, double amount) {
+    return json{{"mode", "GIFT_VOUCHER"}, {"amount", amount}, {"referenceNo", code}};
+  };
+  struct Refusal {
+    json payments;
+    const char* message;
+  } refusals[] = {
+      {{byVoucher("NO-SUCH-CODE", 651)}, "This voucher code is not known. Check the code on the voucher."},
+      {{byVoucher("SPENT-250", 651)}, "This voucher is used up or no longer valid."},
+      {{byVoucher("BDAY-500", 651)}, "Only ₹500.00 is left on this voucher. Take the rest another way."},
+      // Two payments on one voucher count together.
+      {{byVoucher("BDAY-500", 300), byVoucher("bday-500", 351)}, "Only ₹200.00 is left on this voucher. Take the rest another way."},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const HttpResult refused = cashier.post(settlePath(invoice), {{"payments", refusal.payments}});
+    EXPECT_EQ(refused.body["error"]["message"], refusal.message) << refused.text;
+  }
+
+  const HttpResult paid = cashier.post(
+      settlePath(invoice), {{"payments", {byVoucher("bday-500", 500), {{"mode", "CASH"}, {"amount", 151}}}}});
+  ASSERT_EQ(paid.status, 200) << paid.text;
+  EXPECT_EQ(paid.body["invoice"]["payments"][0]["referenceNo"], "BDAY-500");
+  const json next = billOn(cashier, "table-b2");
+  EXPECT_EQ(cashier.post(settlePath(next), {{"payments", {byVoucher("BDAY-500", 651)}}}).body["error"]["message"],
+            "This voucher is used up or no longer valid.");
+  const HttpResult part = cashier.post("/invoices/" + idOf(next) + "/payments", byVoucher("DIWALI-1000", 651));
+  ASSERT_EQ(part.status, 200) << part.text;
+  EXPECT_EQ(part.body["status"], "SETTLED");
+}
+
 TEST_F(SettleTest, OnlyStaffWhoMayTakePaymentSettle) {
   SignedInTerminal cashier(cloud());
   const json invoice = billOn(cashier, "table-t7");
