@@ -7,6 +7,7 @@
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
+#include "hotel/room_folios.h"
 #include "http/api_error.h"
 #include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"
@@ -56,6 +57,7 @@ void applyMode(kernel::Call& call, store::Transaction& tx, const json& invoice, 
     record["referenceNo"] = voucher.at("code");
   } else if (p.mode == "ROOM_POST") {
     auth::requirePermission(call, "CAN_POST_TO_ROOM");
+    hotel::postToRoom(tx, call.outletId, textOr(p.wire, "roomNumber"), p.amount);
     record["referenceNo"] = "Room " + textOr(p.wire, "roomNumber");
   }
 }

@@ -161,6 +161,44 @@ TEST_F(SettleTest, AGiftVoucherPaysWhatIsLeftOnIt) {
   EXPECT_EQ(part.body["status"], "SETTLED");
 }
 
+TEST_F(SettleTest, ARoomTakesPostingsWithinItsCreditLeft) {
+  SignedInTerminal owner(cloud(), kOwnerPin);
+  const json rooms = owner.get("/hotel/rooms?checkedIn=true").body;
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0]["roomNumber"], "101");
+  EXPECT_EQ(rooms[0]["guestName"], "Rahul Mehta");
+  EXPECT_EQ(rooms[1]["creditLimit"], 5000.0);
+  EXPECT_EQ(rooms[1]["postedAmount"], 4800.0);
+  EXPECT_EQ(owner.get("/hotel/rooms").body.size(), 3u);
+
+  const json invoice = billOn(owner, "table-b3");
+  const auto toRoom = [](const char* room, double amount) {
+    return json{{"mode", "ROOM_POST"}, {"amount", amount}, {"roomNumber", room}};
+  };
+  struct Refusal {
+    json payment;
+    const char* message;
+  } refusals[] = {
+      {toRoom("102", 651), "Only ₹200.00 of credit is left on room 102. Lower the amount or take another payment."},
+      {toRoom("103", 651), "No guest is checked in to room 103."},
+      {toRoom("999", 651), "No guest is checked in to room 999."},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const HttpResult refused = owner.post(settlePath(invoice), {{"payments", {refusal.payment}}});
+    EXPECT_EQ(refused.body["error"]["message"], refusal.message) << refused.text;
+  }
+  SignedInTerminal cashier(cloud());
+  EXPECT_EQ(cashier.post(settlePath(invoice), {{"payments", {toRoom("101", 651)}}}).status, 403);
+
+  const HttpResult posted = owner.post(settlePath(invoice), {{"payments", {toRoom("102", 200), toRoom("101", 451)}}});
+  ASSERT_EQ(posted.status, 200) << posted.text;
+  EXPECT_EQ(posted.body["invoice"]["payments"][1]["referenceNo"], "Room 101");
+  const json after = owner.get("/hotel/rooms?checkedIn=true").body;
+  EXPECT_EQ(after[0]["postedAmount"], 2951.0);
+  EXPECT_EQ(after[1]["postedAmount"], 5000.0);
+}
+
 TEST_F(SettleTest, OnlyStaffWhoMayTakePaymentSettle) {
   SignedInTerminal cashier(cloud());
   const json invoice = billOn(cashier, "table-t7");
