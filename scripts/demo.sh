@@ -87,6 +87,15 @@ demo_print_sign_in() {
     "$POS_ROOT/cloud/seed/demo.json"
 }
 
+# How the tester plays the guests and the UPI provider while the demo runs.
+demo_print_outside_world() {
+  local cloud="$BUILD_DIR/bin/pantrova-cloud --data $1"
+  log "a guest pays the UPI QR of a bill: $cloud upi-pay BILL_NUMBER   (e.g. INV-00001, as the settlement window shows it)"
+  log "a guest calls from a table:        $cloud table-call T5 WATER   (WAITER, WATER or BILL)"
+  log "the wallet OTP a guest received:   $cloud wallet-otp 9765432108"
+  log "the e-bills sent on WhatsApp:      $cloud sent-bills"
+}
+
 demo_wait_for_job() {
   local out="$1" i
   for i in $(seq 1 100); do
@@ -112,6 +121,7 @@ pos_demo() {
   log "cloud stand-in on http://127.0.0.1:$DEMO_CLOUD_PORT, data in $cloud_data"
   demo_start_cloud "$cloud_data" "$out/cloud.log"
   demo_print_sign_in "$cloud_data"
+  demo_print_outside_world "$cloud_data"
 
   demo_start_outlet_printers "$out"
   if [ -n "$DEMO_BILL_PORT" ]; then

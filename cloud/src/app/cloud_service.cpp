@@ -48,7 +48,7 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 }
 
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
-    : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow),
+    : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow), relay_(*db_, hub_),
       services_{*db_, hub_, catalog_, zones_, &kernel::serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
       server_({[this](const http::BeastRequest& request, const http::Target& target,
                       const std::string& clientAddress) { return door_.handle(request, target, clientAddress); },
@@ -71,12 +71,14 @@ CloudService::~CloudService() { hub_.forgetAll(); }
 unsigned short CloudService::start() {
   auto port = server_.listen(options_.address, options_.port);
   server_.start();
+  relay_.start();
   return port;
 }
 
 // The live sockets close on the running loop, which owns them; only then
 // does the loop stop. Entries still open at the deadline go while it exists.
 void CloudService::stop() {
+  relay_.stop();
   server_.stopAccepting();
   hub_.closeAll();
   hub_.waitUntilClosed(http::kLiveCloseOnStopDeadline);

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "http/server.h"
 #include "kernel/route_table.h"
+#include "live/event_relay.h"
 #include "live/live_hub.h"
 #include "pantrova/engine/native/system_time_zones.h"
 #include "store/database.h"
@@ -31,6 +32,7 @@ class CloudService {
   engine::SystemTimeZones zones_;
   std::unique_ptr<store::Database> db_;
   live::LiveHub hub_;
+  live::EventRelay relay_;
   tenant::CachedCatalog catalog_;
   kernel::Services services_;
   kernel::RouteTable routes_;

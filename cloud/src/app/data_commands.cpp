@@ -15,10 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string outletOf(store::Transaction& tx, const Options& options) {
-  return options.outletId ? *options.outletId : auth::defaultOutlet(tx);
-}
-
 // A value as JSON (10, true, null, "text"), else the text itself (BROWSER).
 json typedValue(const std::string& text) {
   json value = json::parse(text, nullptr, false);
@@ -26,6 +22,10 @@ json typedValue(const std::string& text) {
 }
 
 }  // namespace
+
+std::string commandOutlet(store::Transaction& tx, const Options& options) {
+  return options.outletId ? *options.outletId : auth::defaultOutlet(tx);
+}
 
 int printPairingCode(const Options& options) {
   auto db = openServiceDatabase(options);
@@ -44,7 +44,7 @@ int changeSetting(const Options& options) {
   json settings;
   try {
     db->write([&](store::Transaction& tx) {
-      const std::string outletId = outletOf(tx, options);
+      const std::string outletId = commandOutlet(tx, options);
       const json body = {{"version", tenant::outletVersions(tx, outletId).version},
                          {options.changedName, typedValue(options.changedValue)}};
       settings = tenant::saveSettingsChange(tx, outletId, body).at("settings");
@@ -63,7 +63,7 @@ int changeFeature(const Options& options) {
   auto db = openServiceDatabase(options);
   json flags;
   db->write([&](store::Transaction& tx) {
-    flags = auth::setFeatureFlag(tx, outletOf(tx, options), options.changedName, options.changedValue == "on");
+    flags = auth::setFeatureFlag(tx, commandOutlet(tx, options), options.changedName, options.changedValue == "on");
   });
   std::cout << options.changedName << " = " << (flags.at(options.changedName).get<bool>() ? "on" : "off") << std::endl;
   return 0;

@@ -4,6 +4,7 @@
 
 #include "app/cloud_service.h"
 #include "app/data_commands.h"
+#include "app/outside_world.h"
 #include "kernel/service_clock.h"
 
 namespace {
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
       case app::Options::Command::PairCode: return app::printPairingCode(options);
       case app::Options::Command::SetSetting: return app::changeSetting(options);
       case app::Options::Command::SetFeature: return app::changeFeature(options);
+      case app::Options::Command::UpiPay: return app::payByUpi(options);
+      case app::Options::Command::TableCall: return app::callFromTable(options);
+      case app::Options::Command::WalletOtp: return app::printWalletOtp(options);
+      case app::Options::Command::SentBills: return app::listSentBills(options);
       case app::Options::Command::Serve: break;
     }
     return serve(options);

@@ -5,6 +5,7 @@
 #include "billing/module.h"
 #include "crm/module.h"
 #include "floor/module.h"
+#include "hotel/module.h"
 #include "orders/module.h"
 #include "printing/module.h"
 #include "staff/module.h"
@@ -19,6 +20,7 @@ std::vector<kernel::Module> allModules() {
       staff::module(),
       approvals::module(),
       printing::module(),
+      hotel::module(),
       billing::module(),
       crm::module(),
       orders::module(),

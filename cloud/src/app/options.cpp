@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <map>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -31,6 +32,22 @@ long parseNumber(const std::string& name, const std::string& text, long min, lon
   return value;
 }
 
+// The tester's subcommands with the number of operands each takes.
+struct PlayedCommand {
+  Options::Command command;
+  std::size_t operands;
+};
+
+const std::map<std::string, PlayedCommand>& playedCommands() {
+  static const std::map<std::string, PlayedCommand> commands = {
+      {"upi-pay", {Options::Command::UpiPay, 1}},
+      {"table-call", {Options::Command::TableCall, 2}},
+      {"wallet-otp", {Options::Command::WalletOtp, 1}},
+      {"sent-bills", {Options::Command::SentBills, 0}},
+  };
+  return commands;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -38,7 +55,11 @@ std::string usage() {
          "[--access-token-ttl SECONDS] [--ui DIR] [--threads N] [--clock-offset SECONDS]\n"
          "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n"
          "       pantrova-cloud --data DIR set-setting NAME VALUE [--outlet ID]\n"
-         "       pantrova-cloud --data DIR set-feature FLAG on|off [--outlet ID]\n";
+         "       pantrova-cloud --data DIR set-feature FLAG on|off [--outlet ID]\n"
+         "       pantrova-cloud --data DIR upi-pay INVOICE [--outlet ID]\n"
+         "       pantrova-cloud --data DIR table-call TABLE WAITER|WATER|BILL [--outlet ID]\n"
+         "       pantrova-cloud --data DIR wallet-otp PHONE [--outlet ID]\n"
+         "       pantrova-cloud --data DIR sent-bills [--outlet ID]\n";
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -66,6 +87,10 @@ Options parseOptions(int argc, char** argv) {
       options.command = arg == "set-setting" ? Options::Command::SetSetting : Options::Command::SetFeature;
       options.changedName = value();
       options.changedValue = value();
+    }
+    else if (auto played = playedCommands().find(arg); played != playedCommands().end()) {
+      options.command = played->second.command;
+      for (std::size_t n = 0; n < played->second.operands; ++n) options.operands.push_back(value());
     }
     else throw std::invalid_argument("unknown argument " + arg);
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pantrova::cloud::app {
 
@@ -21,11 +22,13 @@ struct Options {
   std::chrono::seconds clockOffset{0};
   // What to do: serve, or one of the subcommands on the data folder (they
   // work while the service runs; counters see a change when they reload).
-  enum class Command { Serve, PairCode, SetSetting, SetFeature };
+  enum class Command { Serve, PairCode, SetSetting, SetFeature, UpiPay, TableCall, WalletOtp, SentBills };
   Command command = Command::Serve;
   // set-setting NAME VALUE (VALUE as JSON, else as text) / set-feature FLAG on|off
   std::string changedName;
   std::string changedValue;
+  // upi-pay INVOICE / table-call TABLE KIND / wallet-otp PHONE (app/outside_world.h)
+  std::vector<std::string> operands;
   std::optional<std::string> outletId;
   std::optional<std::string> terminalId;
   std::chrono::seconds pairingCodeValidFor{10 * 60};  // --valid-for SECONDS (at most 10 minutes)

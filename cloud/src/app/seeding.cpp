@@ -2,11 +2,13 @@
 
 #include "kernel/service_clock.h"
 #include "kernel/time_text.h"
+#include "live/event_relay.h"
 
 namespace pantrova::cloud::app {
 
 std::vector<store::Migration> appMigrations() {
-  return {{"app-001-seeds", "CREATE TABLE app_seeds (name TEXT PRIMARY KEY, seeded_at TEXT NOT NULL)"}};
+  return {{"app-001-seeds", "CREATE TABLE app_seeds (name TEXT PRIMARY KEY, seeded_at TEXT NOT NULL)"},
+          {"app-002-relayed-events", live::relayedEventTableSql()}};
 }
 
 bool seedIfEmpty(store::Database& db, const std::vector<kernel::Module>& modules, const std::string& seedName,

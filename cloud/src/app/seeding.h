@@ -6,7 +6,8 @@
 
 namespace pantrova::cloud::app {
 
-// The service's own tables (the seeding record), applied before the families'.
+// The service's own tables (the seeding record, the relayed live events),
+// applied before the families'.
 std::vector<store::Migration> appMigrations();
 
 // Stores every family's part of the seed unless a seed was stored before;

@@ -1,7 +1,9 @@
 // Reading bills: one, the day's list, the receipt document, the UPI QR, and
 // the e-bill sent on WhatsApp.
+#include "auth/guard.h"
 #include "billing/payment_rules.h"
 #include "billing/routes.h"
+#include "billing/upi_qrs.h"
 #include "crm/customer_store.h"
 #include "crm/message_outbox.h"
 #include "http/api_error.h"
@@ -76,19 +78,10 @@ http::Response receipt(kernel::Call& call) {
 }
 
 http::Response upiQr(kernel::Call& call) {
+  auth::requirePermission(call, "CAN_SETTLE_BILL");
   json answer;
-  call.services.db.read([&](store::Transaction& tx) {
-    const json invoice = loadInvoice(tx, call.outletId, invoiceIdOf(call));
-    if (textOr(invoice, "status") != invoice_status::kOpen) throw http::validationFailed("This bill takes no more payments.");
-    const json settings = call.services.catalog.settings(tx, call.outletId);
-    const json outlet = call.services.catalog.outlet(tx, call.outletId)->bootstrap.value("outlet", json::object());
-    if (textOr(settings, "upiVpa").empty()) {
-      throw http::validationFailed("The restaurant’s UPI ID is not saved yet, so no QR can be shown.");
-    }
-    const std::string link = printing::upiPaymentLink(outlet, settings, invoice, call.services.zones);
-    if (link.empty()) throw http::validationFailed("Nothing is left to pay on this bill.");
-    answer = {{"invoiceId", invoice.at("id")}, {"amount", invoice.at("balanceDue")}, {"qrString", link},
-              {"imageUrl", nullptr}, {"provider", "UPI_INTENT"}};
+  call.services.db.write([&](store::Transaction& tx) {
+    answer = makeUpiQr(call, tx, loadInvoice(tx, call.outletId, invoiceIdOf(call)));
   });
   return http::Response::json(answer);
 }
@@ -106,7 +99,8 @@ http::Response sendBill(kernel::Call& call) {
                              textOr(outlet, "brandName", textOr(outlet, "outletName")) + ": " +
                              rupeeText(paiseOf(invoice.value("grandTotal", json(0)))) + ". Thank you!";
     const json message = crm::recordMessage(tx, call.outletId, kernel::newRecordId(call.now), "WHATSAPP", *to, text,
-                                            kernel::isoTime(call.now));
+                                            kernel::isoTime(call.now),
+                                            {{"invoiceId", invoice.at("id")}, {"invoiceNumber", invoice.at("invoiceNumber")}});
     answer = {{"sent", true}, {"channel", "WHATSAPP"}, {"to", *to}, {"messageId", message.at("id")}};
   });
   return http::Response::json(answer);

@@ -9,9 +9,7 @@
 #include "kernel/record_statuses.h"
 #include "kernel/request_body.h"
 #include "order_records/invoice_store.h"
-#include "order_records/order_sync.h"
 #include "order_records/rupees.h"
-#include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -21,13 +19,6 @@ using kernel::textOr;
 
 kernel::RequestBody bodyOf(const kernel::Call& call) { return kernel::RequestBody(call.request.body); }
 
-bool takesCash(const std::vector<TakenPayment>& payments) {
-  for (const auto& p : payments) {
-    if (p.mode == "CASH") return true;
-  }
-  return false;
-}
-
 // Takes the payments in one transaction; returns the change due.
 engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<TakenPayment>& payments, bool settling,
                       bool openDrawer) {
@@ -35,15 +26,7 @@ engine::Paise receive(kernel::Call& call, json& invoice, const std::vector<Taken
   call.services.db.write([&](store::Transaction& tx) {
     invoice = loadInvoice(tx, call.outletId, call.request.params.at("invoiceId"));
     bodyOf(call).checkVersionOf(invoice);
-    change = takePayments(call, tx, invoice, payments, settling);
-    saveInvoice(tx, call.outletId, invoice);
-    syncOrderWithInvoice(call, tx, invoice);
-    if (openDrawer && takesCash(payments)) printing::queueDrawerPulse(call, tx);
-    call.emit("payment.received", {{"orderId", invoice.at("orderId")},
-                                   {"invoiceId", invoice.at("id")},
-                                   {"status", invoice.at("status")},
-                                   {"balanceDue", invoice.at("balanceDue")}});
-    announceInvoice(call, invoice);
+    change = receivePayments(call, tx, invoice, payments, {settling, openDrawer});
   });
   return change;
 }

@@ -2,16 +2,21 @@
 
 #include "auth/guard.h"
 #include "billing/credit_accounts.h"
+#include "billing/gift_vouchers.h"
 #include "order_records/rupees.h"
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
+#include "hotel/room_folios.h"
 #include "http/api_error.h"
 #include "kernel/outlet_catalog.h"
 #include "kernel/record_fields.h"
 #include "kernel/record_id.h"
 #include "kernel/record_statuses.h"
 #include "kernel/time_text.h"
+#include "order_records/invoice_store.h"
+#include "order_records/order_sync.h"
+#include "printing/print_jobs.h"
 
 namespace pantrova::cloud::billing {
 namespace {
@@ -47,8 +52,12 @@ void applyMode(kernel::Call& call, store::Transaction& tx, const json& invoice, 
     crm::spendWalletOtp(call, tx, textOr(invoice, "id"), customerId);
     crm::debitWallet(tx, call.outletId, customerId, p.amount);
     record.erase("walletOtp");
+  } else if (p.mode == "GIFT_VOUCHER") {
+    const json voucher = redeemGiftVoucher(tx, call.outletId, textOr(p.wire, "referenceNo"), p.amount);
+    record["referenceNo"] = voucher.at("code");
   } else if (p.mode == "ROOM_POST") {
     auth::requirePermission(call, "CAN_POST_TO_ROOM");
+    hotel::postToRoom(tx, call.outletId, textOr(p.wire, "roomNumber"), p.amount);
     record["referenceNo"] = "Room " + textOr(p.wire, "roomNumber");
   }
 }
@@ -109,6 +118,31 @@ engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, json& inv
     invoice["status"] = invoice_status::kSettled;
     invoice["settledAt"] = kernel::isoTime(call.now);
   }
+  return change;
+}
+
+namespace {
+
+bool takesCash(const std::vector<TakenPayment>& payments) {
+  for (const auto& p : payments) {
+    if (p.mode == "CASH") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Paise receivePayments(kernel::Call& call, store::Transaction& tx, json& invoice,
+                              const std::vector<TakenPayment>& payments, Receiving how) {
+  const engine::Paise change = takePayments(call, tx, invoice, payments, how.settling);
+  saveInvoice(tx, call.outletId, invoice);
+  syncOrderWithInvoice(call, tx, invoice);
+  if (how.openDrawer && takesCash(payments)) printing::queueDrawerPulse(call, tx);
+  call.emit("payment.received", {{"orderId", invoice.at("orderId")},
+                                 {"invoiceId", invoice.at("id")},
+                                 {"status", invoice.at("status")},
+                                 {"balanceDue", invoice.at("balanceDue")}});
+  announceInvoice(call, invoice);
   return change;
 }
 

@@ -25,4 +25,14 @@ std::vector<TakenPayment> checkedPayments(kernel::Call& call, const std::vector<
 engine::Paise takePayments(kernel::Call& call, store::Transaction& tx, nlohmann::json& invoice,
                            const std::vector<TakenPayment>& payments, bool settling);
 
+struct Receiving {
+  bool settling = false;    // the payments must cover the balance exactly
+  bool openDrawer = false;  // cash among them opens the drawer
+};
+
+// takePayments, then the bill saved, its order brought along, the drawer
+// opened for cash, and "payment.received" put on the call's outbox.
+engine::Paise receivePayments(kernel::Call& call, store::Transaction& tx, nlohmann::json& invoice,
+                              const std::vector<TakenPayment>& payments, Receiving how);
+
 }  // namespace pantrova::cloud::billing

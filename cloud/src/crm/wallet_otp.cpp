@@ -89,6 +89,20 @@ void checkWalletOtp(kernel::Call& call, const std::string& invoiceId, const std:
   }
 }
 
+std::optional<std::string> waitingWalletOtp(store::Transaction& tx, const std::string& outletId,
+                                            const std::string& phone, kernel::TimePoint now) {
+  const auto customer = customerByPhone(tx, outletId, phone);
+  if (!customer) return std::nullopt;
+  auto sent = codes().select(tx, outletId,
+                             "json_extract(record, '$.customerId') = ? AND json_extract(record, '$.status') = 'SENT'",
+                             {kernel::textOr(*customer, "id")}, "id DESC", 1);
+  if (sent.empty() || expired(sent.front(), now)) return std::nullopt;
+  const auto message = findMessage(tx, outletId, kernel::textOr(sent.front(), "messageId"));
+  if (!message) return std::nullopt;
+  const std::string text = kernel::textOr(*message, "text");  // it opens with the code
+  return text.substr(0, std::min(text.find(' '), kCodeDigits));
+}
+
 void spendWalletOtp(kernel::Call& call, store::Transaction& tx, const std::string& invoiceId,
                     const std::string& customerId) {
   auto live = liveCode(tx, call.outletId, invoiceId, customerId);

@@ -29,6 +29,14 @@ nlohmann::json loadInvoice(store::Transaction& tx, const std::string& outletId, 
   return *invoice;
 }
 
+nlohmann::json loadInvoiceByIdOrNumber(store::Transaction& tx, const std::string& outletId,
+                                       const std::string& idOrNumber) {
+  if (auto invoice = invoices().find(tx, outletId, idOrNumber)) return *invoice;
+  auto numbered = invoices().select(tx, outletId, "json_extract(record, '$.invoiceNumber') = ?", {idOrNumber}, "id", 1);
+  if (numbered.empty()) throw http::notFound("No bill has the number or id " + idOrNumber + ".");
+  return numbered.front();
+}
+
 void insertInvoice(store::Transaction& tx, const std::string& outletId, nlohmann::json& invoice) {
   invoices().insert(tx, outletId, invoice);
 }

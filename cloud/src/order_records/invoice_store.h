@@ -13,6 +13,8 @@ std::string invoiceTableSql();
 
 // NOT_FOUND ("This bill no longer exists.") when missing or of another outlet.
 nlohmann::json loadInvoice(store::Transaction& tx, const std::string& outletId, const std::string& invoiceId);
+// By its id or by its number as printed ("INV-00012"); NOT_FOUND otherwise.
+nlohmann::json loadInvoiceByIdOrNumber(store::Transaction& tx, const std::string& outletId, const std::string& idOrNumber);
 void insertInvoice(store::Transaction& tx, const std::string& outletId, nlohmann::json& invoice);
 // Version checked and bumped (STALE_VERSION when another call got there first).
 void saveInvoice(store::Transaction& tx, const std::string& outletId, nlohmann::json& invoice);

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // Settings that may be set even when the outlet has none yet.
-const std::set<std::string> kOptionalSettings = {"upiVpa", "upiPayeeName"};
+const std::set<std::string> kOptionalSettings = {"upiVpa", "upiPayeeName", "upiProvider"};
 
 bool isNumberFrom(const json& value, double low, double high) {
   return value.is_number() && value.get<double>() >= low && value.get<double>() <= high;
@@ -49,6 +49,9 @@ const std::map<std::string, SettingKind> kSettingKinds = {
     {"upiVpa", {[](const json& v) { return v.is_null() || (v.is_string() && isUpiId(v.get<std::string>())); },
                 "It looks like name@bank"}},
     {"upiPayeeName", {[](const json& v) { return v.is_null() || v.is_string(); }, "A name, or none."}},
+    // Who reports a UPI QR's payment: the stand-in provider, or nobody (a plain UPI link).
+    {"upiProvider", {[](const json& v) { return v.is_null() || v == "STAND_IN" || v == "UPI_INTENT"; },
+                     "STAND_IN or UPI_INTENT, or none."}},
     {"requireShiftForSettlement", {[](const json& v) { return v.is_boolean(); }, "Yes or no."}},
     {"posAutoLockMinutes", {[](const json& v) { return isWholeFrom(v, 0, 1440); },
                             "Whole minutes from 0 (never) to 1440."}},

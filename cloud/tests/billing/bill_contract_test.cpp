@@ -70,6 +70,30 @@ TEST_F(BillTest, EverySplitModeBillsEveryItemOnce) {
   }
 }
 
+TEST_F(BillTest, AnEqualSplitIsOneBillWhoseLastShareTakesTheRemainder) {
+  SignedInTerminal cashier(cloud());
+  // ₹651 shared by 4: three shares of ₹163 (rounded up to whole rupees), the last ₹162.
+  const json order = openTableOrder(cashier, "table-b4", {{kShorba, 2}, {kKebab}});
+  const auto invoices = liveInvoices(billOrder(cashier, order, {{"mode", "EQUAL"}, {"equalParts", 4}}));
+  ASSERT_EQ(invoices.size(), 1u);
+  const json& bill = invoices[0];
+  EXPECT_EQ(bill["equalSplitParts"], 4);
+  EXPECT_EQ(bill["grandTotal"], 651.0);
+  const std::string base = "/invoices/" + idOf(bill);
+  for (int share = 1; share <= 3; ++share) {
+    const HttpResult paid = cashier.post(base + "/payments", {{"mode", "CASH"}, {"amount", 163}, {"tendered", 200}});
+    ASSERT_EQ(paid.status, 200) << paid.text;
+    EXPECT_EQ(paid.body["balanceDue"], 651.0 - 163 * share);
+  }
+  EXPECT_EQ(cashier.post(base + "/settle", {{"payments", {{{"mode", "CASH"}, {"amount", 163}}}}}).body["error"]["message"],
+            "The payments come to ₹163.00, more than the ₹162.00 due on this bill.");
+  const HttpResult last = cashier.post(base + "/settle", {{"payments", {{{"mode", "CARD_EDC"}, {"amount", 162}}}}});
+  ASSERT_EQ(last.status, 200) << last.text;
+  EXPECT_EQ(last.body["invoice"]["status"], "SETTLED");
+  EXPECT_EQ(last.body["invoice"]["payments"].size(), 4u);
+  EXPECT_EQ(last.body["invoice"]["payments"][0]["changeGiven"], 37.0);
+}
+
 TEST_F(BillTest, SplitBillsKeepTheirOwnTaxes) {
   SignedInTerminal cashier(cloud());
   const json order = openTableOrder(cashier, "table-t2", {{kShorba, 2}, {kLager}});

@@ -94,7 +94,7 @@ TEST_F(CashTest, CashPaymentsOpenTheDrawerOthersDoNot) {
   setPrintMode(owner, "BROWSER");
 }
 
-TEST_F(CashTest, ReceiptQrAndEBillOfABill) {
+TEST_F(CashTest, ReceiptAndEBillOfABill) {
   SignedInTerminal cashier(cloud());
   const json invoice = liveInvoices(billOrder(cashier, openTableOrder(cashier, "table-e2", {{kShorba}}))).at(0);
   const std::string base = "/invoices/" + idOf(invoice);
@@ -109,13 +109,6 @@ TEST_F(CashTest, ReceiptQrAndEBillOfABill) {
   }
   EXPECT_TRUE(duplicate);
   EXPECT_TRUE(number);
-
-  const HttpResult qr = cashier.post(base + "/upi-qr");
-  ASSERT_EQ(qr.status, 200) << qr.text;
-  EXPECT_EQ(qr.body["amount"], invoice["balanceDue"]);
-  EXPECT_EQ(qr.body["provider"], "UPI_INTENT");
-  EXPECT_EQ(qr.body["qrString"].get<std::string>().rfind("upi://pay?pa=kesarrasoi%40okhdfcbank&", 0), 0u)
-      << qr.body.dump();
 
   const HttpResult sent = cashier.post(base + "/send", {{"channel", "WHATSAPP"}, {"to", "+91 98765 43210"}});
   ASSERT_EQ(sent.status, 200) << sent.text;

@@ -126,6 +126,79 @@ TEST_F(SettleTest, DuesAccountsTakeTheBillWithinTheirLimit) {
   EXPECT_EQ(accountBalance("credit-vikram-joshi"), 3851.0);
 }
 
+TEST_F(SettleTest, AGiftVoucherPaysWhatIsLeftOnIt) {
+  SignedInTerminal cashier(cloud());
+  // DIWALI-1000 holds ₹1,000, BDAY-500 ₹500; SPENT-250 nothing.
+  const json invoice = billOn(cashier, "table-b1");
+  const auto byVoucher = [&](const char* code, double amount) {
+    return json{{"mode", "GIFT_VOUCHER"}, {"amount", amount}, {"referenceNo", code}};
+  };
+  struct Refusal {
+    json payments;
+    const char* message;
+  } refusals[] = {
+      {{byVoucher("NO-SUCH-CODE", 651)}, "This voucher code is not known. Check the code on the voucher."},
+      {{byVoucher("SPENT-250", 651)}, "This voucher is used up or no longer valid."},
+      {{byVoucher("BDAY-500", 651)}, "Only ₹500.00 is left on this voucher. Take the rest another way."},
+      // Two payments on one voucher count together.
+      {{byVoucher("BDAY-500", 300), byVoucher("bday-500", 351)}, "Only ₹200.00 is left on this voucher. Take the rest another way."},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const HttpResult refused = cashier.post(settlePath(invoice), {{"payments", refusal.payments}});
+    EXPECT_EQ(refused.body["error"]["message"], refusal.message) << refused.text;
+  }
+
+  const HttpResult paid = cashier.post(
+      settlePath(invoice), {{"payments", {byVoucher("bday-500", 500), {{"mode", "CASH"}, {"amount", 151}}}}});
+  ASSERT_EQ(paid.status, 200) << paid.text;
+  EXPECT_EQ(paid.body["invoice"]["payments"][0]["referenceNo"], "BDAY-500");
+  const json next = billOn(cashier, "table-b2");
+  EXPECT_EQ(cashier.post(settlePath(next), {{"payments", {byVoucher("BDAY-500", 651)}}}).body["error"]["message"],
+            "This voucher is used up or no longer valid.");
+  const HttpResult part = cashier.post("/invoices/" + idOf(next) + "/payments", byVoucher("DIWALI-1000", 651));
+  ASSERT_EQ(part.status, 200) << part.text;
+  EXPECT_EQ(part.body["status"], "SETTLED");
+}
+
+TEST_F(SettleTest, ARoomTakesPostingsWithinItsCreditLeft) {
+  SignedInTerminal owner(cloud(), kOwnerPin);
+  const json rooms = owner.get("/hotel/rooms?checkedIn=true").body;
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0]["roomNumber"], "101");
+  EXPECT_EQ(rooms[0]["guestName"], "Rahul Mehta");
+  EXPECT_EQ(rooms[1]["creditLimit"], 5000.0);
+  EXPECT_EQ(rooms[1]["postedAmount"], 4800.0);
+  EXPECT_EQ(owner.get("/hotel/rooms").body.size(), 3u);
+
+  const json invoice = billOn(owner, "table-b3");
+  const auto toRoom = [](const char* room, double amount) {
+    return json{{"mode", "ROOM_POST"}, {"amount", amount}, {"roomNumber", room}};
+  };
+  struct Refusal {
+    json payment;
+    const char* message;
+  } refusals[] = {
+      {toRoom("102", 651), "Only ₹200.00 of credit is left on room 102. Lower the amount or take another payment."},
+      {toRoom("103", 651), "No guest is checked in to room 103."},
+      {toRoom("999", 651), "No guest is checked in to room 999."},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const HttpResult refused = owner.post(settlePath(invoice), {{"payments", {refusal.payment}}});
+    EXPECT_EQ(refused.body["error"]["message"], refusal.message) << refused.text;
+  }
+  SignedInTerminal cashier(cloud());
+  EXPECT_EQ(cashier.post(settlePath(invoice), {{"payments", {toRoom("101", 651)}}}).status, 403);
+
+  const HttpResult posted = owner.post(settlePath(invoice), {{"payments", {toRoom("102", 200), toRoom("101", 451)}}});
+  ASSERT_EQ(posted.status, 200) << posted.text;
+  EXPECT_EQ(posted.body["invoice"]["payments"][1]["referenceNo"], "Room 101");
+  const json after = owner.get("/hotel/rooms?checkedIn=true").body;
+  EXPECT_EQ(after[0]["postedAmount"], 2951.0);
+  EXPECT_EQ(after[1]["postedAmount"], 5000.0);
+}
+
 TEST_F(SettleTest, OnlyStaffWhoMayTakePaymentSettle) {
   SignedInTerminal cashier(cloud());
   const json invoice = billOn(cashier, "table-t7");

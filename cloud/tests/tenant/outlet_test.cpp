@@ -112,6 +112,7 @@ TEST_F(Outlet, SettingsOfTheWrongKindAreRefusedByNameAndOrdersGoOn) {
       {"maxDiscountPct", "20"},
       {"printMode", 5},
       {"upiPayeeName", nlohmann::json::array()},
+      {"upiProvider", "SOME_BANK"},
       {"defaultDeliveryCharge", -1},
       {"chargesTax", {{"cgstPct", "2.5"}}},  // its kind is right; the engine refuses the inside
   };

@@ -31,6 +31,19 @@ describe('stopping the cloud service', () => {
     }
   });
 
+  it('plays the guests: a table call and a UPI payment are refused in the service’s words when they cannot be', async () => {
+    const cloud = new CloudService();
+    try {
+      await cloud.start();
+      await expect(cloud.tableCall('T5', 'WATER')).resolves.toBeUndefined();
+      await expect(cloud.upiPay('INV-99999')).rejects.toThrow(/No bill has the number or id INV-99999/);
+      await expect(cloud.walletOtp('9765432108')).rejects.toThrow(/No wallet OTP is waiting for 9765432108/);
+      await expect(cloud.sentBills()).resolves.toEqual([]);
+    } finally {
+      await cloud.dispose();
+    }
+  });
+
   it('restarts behind the same address', async () => {
     const cloud = new CloudService();
     try {

@@ -17,6 +17,14 @@ export interface CloudOptions {
   binDir?: string;
 }
 
+export interface SentBill {
+  sentAt: string;
+  to: string; // 10-digit mobile number
+  invoiceNumber: string | null;
+  invoiceId: string | null;
+  text: string;
+}
+
 interface Ending {
   code: number | null;
   signal: NodeJS.Signals | null;
@@ -119,6 +127,35 @@ export class CloudService {
   // sign-in or token renewal.
   async setFeature(flag: string, on: boolean): Promise<void> {
     await run(this.binary, ['--data', this.dataDir, 'set-feature', flag, on ? 'on' : 'off']);
+  }
+
+  // A guest pays the UPI QR the counter shows for the bill (its number as the
+  // settlement window shows it, or its id): the stand-in provider takes the
+  // QR's amount and "payment.received" reaches the counters live. Rejects with
+  // the service's words when no reportable QR waits on the bill.
+  async upiPay(invoice: string): Promise<string> {
+    const { stdout } = await run(this.binary, ['--data', this.dataDir, 'upi-pay', invoice]);
+    return stdout.trim();
+  }
+
+  // A guest's call from a table (its code, "T5", or id) of a kind: WAITER, WATER or BILL.
+  async tableCall(table: string, kind: 'WAITER' | 'WATER' | 'BILL'): Promise<void> {
+    await run(this.binary, ['--data', this.dataDir, 'table-call', table, kind]);
+  }
+
+  // The wallet OTP last sent to the guest with this mobile number, while it can still pay.
+  async walletOtp(phone: string): Promise<string> {
+    const { stdout } = await run(this.binary, ['--data', this.dataDir, 'wallet-otp', phone]);
+    return stdout.trim();
+  }
+
+  // The e-bills sent on WhatsApp, oldest first.
+  async sentBills(): Promise<SentBill[]> {
+    const { stdout } = await run(this.binary, ['--data', this.dataDir, 'sent-bills']);
+    return stdout
+      .split('\n')
+      .filter((line) => line.trim() !== '')
+      .map((line) => JSON.parse(line) as SentBill);
   }
 
   async dispose(): Promise<void> {

@@ -1,0 +1,31 @@
+// The UPI QR as the guest scans it: the provider's picture when there is
+// one, else the payment link drawn on white.
+import { qrSymbol } from '../../../printing/qrSymbol';
+import type { UpiQr } from '../../../cloud/api/billingRecords';
+import { qrPicture } from './upiRules';
+
+export const UPI_QR_SIZE_PX = 288;
+const QR_LABEL = 'UPI QR code';
+
+export function UpiQrPicture({ qr }: { qr: Pick<UpiQr, 'imageUrl' | 'qrString'> }) {
+  const picture = qrPicture(qr);
+  if ('imageUrl' in picture) {
+    return <img className="upi-qr__picture" src={picture.imageUrl} alt={QR_LABEL} width={UPI_QR_SIZE_PX} height={UPI_QR_SIZE_PX} />;
+  }
+  const symbol = qrSymbol(picture.qrString);
+  if (!symbol) return <p className="upi-qr__payload">{picture.qrString}</p>;
+  return (
+    <svg
+      className="upi-qr__picture"
+      role="img"
+      aria-label={QR_LABEL}
+      width={UPI_QR_SIZE_PX}
+      height={UPI_QR_SIZE_PX}
+      viewBox={`0 0 ${symbol.size} ${symbol.size}`}
+      shapeRendering="crispEdges"
+    >
+      <rect width={symbol.size} height={symbol.size} fill="#ffffff" />
+      <path d={symbol.path} fill="#000000" />
+    </svg>
+  );
+}
