@@ -1,6 +1,7 @@
 // The UPI QR as the guest scans it: the provider's picture when there is
 // one, else the payment link drawn on white.
 import { qrSymbol } from '../../../printing/qrSymbol';
+import { QrSymbolSvg } from '../../../printing/QrSymbolSvg';
 import type { UpiQr } from '../../../cloud/api/billingRecords';
 import { qrPicture } from './upiRules';
 
@@ -14,18 +15,5 @@ export function UpiQrPicture({ qr }: { qr: Pick<UpiQr, 'imageUrl' | 'qrString'> 
   }
   const symbol = qrSymbol(picture.qrString);
   if (!symbol) return <p className="upi-qr__payload">{picture.qrString}</p>;
-  return (
-    <svg
-      className="upi-qr__picture"
-      role="img"
-      aria-label={QR_LABEL}
-      width={UPI_QR_SIZE_PX}
-      height={UPI_QR_SIZE_PX}
-      viewBox={`0 0 ${symbol.size} ${symbol.size}`}
-      shapeRendering="crispEdges"
-    >
-      <rect width={symbol.size} height={symbol.size} fill="#ffffff" />
-      <path d={symbol.path} fill="#000000" />
-    </svg>
-  );
+  return <QrSymbolSvg className="upi-qr__picture" symbol={symbol} side={UPI_QR_SIZE_PX} label={QR_LABEL} />;
 }
