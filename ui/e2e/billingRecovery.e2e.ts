@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { launchChromium, openCounterContext } from './support/browser';
 import { CloudService } from './support/cloud';
 import { demoStaff, pairCounter, recordApiCalls, signIn } from './support/counter';
+import { printedSheets, watchPrintDialogs } from './support/printWatch';
 import { printedWords, VirtualPrinter } from './support/virtualPrinter';
 
 const cashier = demoStaff().Cashier!;
@@ -51,7 +52,7 @@ async function openTerminal(): Promise<Terminal> {
 const search = (page: Page) => page.getByLabel('Shortcode or item name');
 const cart = (page: Page) => page.getByRole('region', { name: 'Cart' });
 const sentItems = (page: Page) => page.getByRole('list', { name: 'Sent items' });
-const toast = (page: Page, text: string | RegExp) => page.getByText(text, { exact: true }).first();
+const toast = (page: Page, text: string) => page.getByText(text, { exact: true }).first();
 
 async function openTable(page: Page, tableId: string): Promise<void> {
   await page.goto(`${cloud.baseUrl}/billing/table/${tableId}`);
@@ -84,12 +85,6 @@ async function showsSent(page: Page, codes: ShortCode[]): Promise<void> {
   await cart(page).waitFor({ state: 'detached' });
   const names = await sentItems(page).getByRole('listitem').allTextContents();
   expect(names.length).toBe(codes.length);
-}
-
-async function dismissToasts(page: Page): Promise<void> {
-  for (const close of await page.getByRole('button', { name: /Dismiss|Close notification/ }).all()) {
-    await close.click().catch(() => {});
-  }
 }
 
 interface StoredOrder {
@@ -202,7 +197,6 @@ describe('the cart is never lost', () => {
 
     await cloud.start();
     await page.locator('.connection-chip', { hasText: 'Online' }).waitFor({ timeout: 60_000 });
-    await dismissToasts(page);
     await search(page).focus();
     await page.keyboard.press('F2');
     await kotSent(page, 2);
@@ -268,80 +262,44 @@ describe('KOT pressed again', () => {
 });
 
 // The live news of the order is held back until after the retry, so that the
-// retry itself is what must not cook anything twice.
+// retry itself is what must not cook anything twice. A send of more items goes
+// to an order whose first KOT was the dish 101.
 describe('an answer lost on the way, retried', () => {
-  it('makes no second order and no second KOT when a new order is sent again', async () => {
+  it.each([
+    { name: 'makes no second order and no second KOT', tableId: 'table-t4', lost: NEW_ORDER, dish: '101', added: null },
+    { name: 'makes no second KOT of more items', tableId: 'table-t5', lost: MORE_ITEMS, dish: '104', added: null },
+    { name: 'takes the new order it made as its own when a dish was added', tableId: 'table-t6', lost: NEW_ORDER, dish: '101', added: '104' },
+    { name: 'sends only the dish added after more items were lost', tableId: 'table-t7', lost: MORE_ITEMS, dish: '102', added: '103' },
+  ] as const)('$name', async ({ tableId, lost, dish, added }) => {
     const { page } = main;
-    await openTable(page, 'table-t4');
-    await addDish(page, '101');
+    await openTable(page, tableId);
+    const first: ShortCode[] = lost === MORE_ITEMS ? ['101'] : [];
+    if (lost === MORE_ITEMS) {
+      await addDish(page, '101');
+      await page.keyboard.press('F2');
+      await kotSent(page, 1);
+    }
+    await addDish(page, dish);
     mainNews.hold();
-    expect(await pressKotLosingAnswer(page, NEW_ORDER)).toBe(201);
+    expect(await pressKotLosingAnswer(page, lost)).toBe(lost === NEW_ORDER ? 201 : 200);
     await toast(page, NETWORK_FAILURE).waitFor();
-    expect(await cartDishes(page)).toEqual([DISHES['101'].name]);
-    expect(await kitchenTickets('table-t4')).toEqual([[['101']]]);
+    expect(await cartDishes(page)).toEqual([DISHES[dish].name]);
+    expect(await kitchenTickets(tableId)).toEqual([[...first.map((code) => [code]), [dish]]]);
 
-    await dismissToasts(page);
+    if (added) await addDish(page, added);
     await page.keyboard.press('F2');
-    await kotSent(page, 1);
+    await kotSent(page, added ? 2 : 1);
     mainNews.deliver();
-    await showsSent(page, ['101']);
-    expect(await kitchenTickets('table-t4')).toEqual([[['101']]]);
-  });
-
-  it('makes no second KOT when more items are sent again', async () => {
-    const { page } = main;
-    await addDish(page, '104');
-    mainNews.hold();
-    expect(await pressKotLosingAnswer(page, MORE_ITEMS)).toBe(200);
-    await toast(page, NETWORK_FAILURE).waitFor();
-    expect(await cartDishes(page)).toEqual([DISHES['104'].name]);
-
-    await dismissToasts(page);
-    await page.keyboard.press('F2');
-    await kotSent(page, 1);
-    mainNews.deliver();
-    await showsSent(page, ['101', '104']);
-    expect(await kitchenTickets('table-t4')).toEqual([[['101'], ['104']]]);
-  });
-
-  it('takes the lost new order as its own when a dish was added before the retry', async () => {
-    const { page } = main;
-    await openTable(page, 'table-t5');
-    await addDish(page, '101');
-    mainNews.hold();
-    expect(await pressKotLosingAnswer(page, NEW_ORDER)).toBe(201);
-    await toast(page, NETWORK_FAILURE).waitFor();
-
-    await dismissToasts(page);
-    await addDish(page, '104');
-    await page.keyboard.press('F2');
-    await kotSent(page, 2);
-    mainNews.deliver();
-    await showsSent(page, ['101', '104']);
-    expect(await kitchenTickets('table-t5')).toEqual([[['101'], ['104']]]);
-  });
-
-  it('sends only the added dish when more items were lost and a dish was added before the retry', async () => {
-    const { page } = main;
-    await addDish(page, '102');
-    mainNews.hold();
-    expect(await pressKotLosingAnswer(page, MORE_ITEMS)).toBe(200);
-    await toast(page, NETWORK_FAILURE).waitFor();
-
-    await dismissToasts(page);
-    await addDish(page, '103');
-    await page.keyboard.press('F2');
-    await kotSent(page, 2);
-    mainNews.deliver();
-    await showsSent(page, ['101', '104', '102', '103']);
-    expect(await kitchenTickets('table-t5')).toEqual([[['101'], ['104'], ['102'], ['103']]]);
+    const all: ShortCode[] = added ? [...first, dish, added] : [...first, dish];
+    await showsSent(page, all);
+    expect(await kitchenTickets(tableId)).toEqual([all.map((code) => [code])]);
   });
 });
 
 describe('an answer lost on the way, the news of it on time', () => {
   it('shows what reached the kitchen once, counts it once, and has nothing more to send', async () => {
     const { page } = main;
-    await openTable(page, 'table-t6');
+    await openTable(page, 'table-t8');
     await addDish(page, '101');
     expect(await pressKotLosingAnswer(page, NEW_ORDER)).toBe(201);
     await toast(page, NETWORK_FAILURE).waitFor();
@@ -352,10 +310,9 @@ describe('an answer lost on the way, the news of it on time', () => {
     await addDish(page, '104');
     expect(await pressKotLosingAnswer(page, MORE_ITEMS)).toBe(200);
     await showsSent(page, ['101', '104']);
-    await dismissToasts(page);
     await page.keyboard.press('F2');
     await toast(page, 'Nothing new to send to the kitchen').waitFor();
-    expect(await kitchenTickets('table-t6')).toEqual([[['101'], ['104']]]);
+    expect(await kitchenTickets('table-t8')).toEqual([[['101'], ['104']]]);
   });
 });
 
@@ -378,13 +335,13 @@ async function kotJobs(tableId: string): Promise<Record<string, StoredJob>> {
 describe('what a KOT prints', () => {
   it("through the outlet's print agent: a job per station printer whose bytes print the station's dishes", async () => {
     const { page } = main;
-    await openTable(page, 'table-t7');
+    await openTable(page, 'table-r1');
     await addDish(page, '101');
     await addDish(page, '205');
     await page.keyboard.press('F2');
     await kotSent(page, 2);
 
-    const jobs = await kotJobs('table-t7');
+    const jobs = await kotJobs('table-r1');
     expect(Object.keys(jobs).sort()).toEqual(['printer-kitchen', 'printer-tandoor']);
     // A browser counter is no print agent: the jobs wait for the desktop one.
     expect(Object.values(jobs).map((job) => [job.jobType, job.status])).toEqual([
@@ -404,37 +361,16 @@ describe('what a KOT prints', () => {
   it("through this computer's print dialog: the KOT's sheet is printed and its job acknowledged", async () => {
     const { page, context } = main;
     await cloud.setSetting('printMode', 'BROWSER');
-    // Every print dialog records its sheets and finishes at once, as a
-    // cashier pressing Print would (headless Chromium never ends one itself).
-    await context.addInitScript(() => {
-      const scope = window as unknown as { printedSheets: string[] };
-      scope.printedSheets = [];
-      new MutationObserver((changes) => {
-        for (const change of changes) {
-          for (const node of change.addedNodes) {
-            if (!(node instanceof HTMLIFrameElement) || !node.contentWindow) continue;
-            const frameWindow = node.contentWindow;
-            const print = frameWindow.print.bind(frameWindow);
-            frameWindow.print = () => {
-              const sheets = frameWindow.document.querySelectorAll('.receipt-sheet');
-              scope.printedSheets.push(...[...sheets].map((sheet) => (sheet as HTMLElement).innerText.replace(/\s+/g, ' ')));
-              print();
-              setTimeout(() => frameWindow.dispatchEvent(new Event('afterprint')));
-            };
-          }
-        }
-      }).observe(document, { childList: true, subtree: true });
-    });
-    await openTable(page, 'table-t8');
+    await watchPrintDialogs(context);
+    await openTable(page, 'table-r2');
     await addDish(page, '101');
     await page.keyboard.press('F2');
     await kotSent(page, 1);
 
-    const printed = () => page.evaluate(() => (window as unknown as { printedSheets: string[] }).printedSheets);
-    await expect.poll(printed, { timeout: 30_000 }).toHaveLength(1);
-    expect((await printed())[0]).toContain(DISHES['101'].name);
+    await expect.poll(() => printedSheets(page), { timeout: 30_000 }).toHaveLength(1);
+    expect((await printedSheets(page))[0]).toContain(DISHES['101'].name);
     await expect
-      .poll(async () => Object.values(await kotJobs('table-t8')).map((job) => [job.printerId, job.status]), { timeout: 30_000 })
+      .poll(async () => Object.values(await kotJobs('table-r2')).map((job) => [job.printerId, job.status]), { timeout: 30_000 })
       .toEqual([['printer-kitchen', 'PRINTED']]);
   });
 });
