@@ -66,6 +66,7 @@ async function addDish(page: Page, code: ShortCode): Promise<void> {
   await cart(page).getByText(DISHES[code].name).waitFor();
 }
 
+// The names of the dishes in the cart, in the order of DISHES.
 async function cartDishes(page: Page): Promise<string[]> {
   if ((await cart(page).count()) === 0) return [];
   const names = Object.values(DISHES).map((dish) => dish.name);
@@ -102,15 +103,15 @@ async function tableOrders(tableId: string): Promise<StoredOrder[]> {
 
 // What the cloud holds for a table: per order, per KOT, the dishes it sent
 // (by short code); dishes on no KOT come last as "unsent".
-async function kitchenTickets(tableId: string): Promise<(ShortCode | 'unsent')[][][]> {
+async function kitchenTickets(tableId: string): Promise<string[][][]> {
   const codeOf = (menuItemId: string) =>
     (Object.keys(DISHES) as ShortCode[]).find((code) => DISHES[code].id === menuItemId) ?? menuItemId;
   return (await tableOrders(tableId)).map((order) => {
     const tickets = order.kots.map((kot) =>
-      order.items.filter((item) => item.kotId === kot.id).map((item) => codeOf(item.menuItemId) as ShortCode),
+      order.items.filter((item) => item.kotId === kot.id).map((item) => codeOf(item.menuItemId)),
     );
     const unsent = order.items.filter((item) => !item.kotId);
-    return unsent.length > 0 ? [...tickets, ['unsent' as const]] : tickets;
+    return unsent.length > 0 ? [...tickets, ['unsent']] : tickets;
   });
 }
 
@@ -119,7 +120,11 @@ async function kitchenTickets(tableId: string): Promise<(ShortCode | 'unsent')[]
 // the status the cloud gave; the route is gone by then.
 async function pressKotLosingAnswer(page: Page, pattern: RegExp): Promise<number> {
   let reachedCloud: (status: number) => void = () => {};
-  const reached = new Promise<number>((done) => (reachedCloud = done));
+  let failed: (error: unknown) => void = () => {};
+  const reached = new Promise<number>((done, fail) => {
+    reachedCloud = done;
+    failed = fail;
+  });
   let lost = false;
   const handler = async (route: Route) => {
     const request = route.request();
@@ -128,9 +133,13 @@ async function pressKotLosingAnswer(page: Page, pattern: RegExp): Promise<number
       return;
     }
     lost = true;
-    const answer = await route.fetch();
-    await route.abort('failed');
-    reachedCloud(answer.status());
+    try {
+      const answer = await route.fetch();
+      await route.abort('failed');
+      reachedCloud(answer.status());
+    } catch (error) {
+      failed(error);
+    }
   };
   await page.route('**/api/v1/orders**', handler);
   await page.keyboard.press('F2');

@@ -28,8 +28,8 @@ function finishPrintDialogsAtOnce(): void {
 }
 
 // From the context's next page load on.
-export function watchPrintDialogs(context: BrowserContext): Promise<void> {
-  return context.addInitScript(finishPrintDialogsAtOnce);
+export async function watchPrintDialogs(context: BrowserContext): Promise<void> {
+  await context.addInitScript(finishPrintDialogsAtOnce);
 }
 
 export function printedSheets(page: Page): Promise<string[]> {
