@@ -3,7 +3,7 @@
 // that is away, two terminals opening one table, KOT pressed three times,
 // answers lost on the way back, and what a KOT prints in either print mode.
 import type { Browser, BrowserContext, Page, Route } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { launchChromium, openCounterContext } from './support/browser';
 import { CloudService } from './support/cloud';
 import { demoStaff, pairCounter, recordApiCalls, signIn } from './support/counter';
@@ -118,12 +118,15 @@ async function kitchenTickets(tableId: string): Promise<string[][][]> {
 // F2, and the page sends this call; the cloud carries it out, and its
 // answer never comes back: the page sees a broken connection. Resolves with
 // the status the cloud gave; the route is gone by then.
-async function pressKotLosingAnswer(page: Page, pattern: RegExp): Promise<number> {
+async function pressKotLosingAnswer({ page, calls }: Terminal, pattern: RegExp): Promise<number> {
   let reachedCloud: (status: number) => void = () => {};
   let failed: (error: unknown) => void = () => {};
+  const from = calls.length;
+  let ceiling: NodeJS.Timeout | undefined;
   const reached = new Promise<number>((done, fail) => {
     reachedCloud = done;
     failed = fail;
+    ceiling = setTimeout(() => fail(new Error(`F2 sent no ${pattern}; the page called ${calls.slice(from).join(', ')}`)), 30_000);
   });
   let lost = false;
   const handler = async (route: Route) => {
@@ -142,10 +145,13 @@ async function pressKotLosingAnswer(page: Page, pattern: RegExp): Promise<number
     }
   };
   await page.route('**/api/v1/orders**', handler);
-  await page.keyboard.press('F2');
-  const status = await reached;
-  await page.unroute('**/api/v1/orders**', handler);
-  return status;
+  try {
+    await page.keyboard.press('F2');
+    return await reached;
+  } finally {
+    clearTimeout(ceiling);
+    await page.unroute('**/api/v1/orders**', handler);
+  }
 }
 
 // The live channel of a page, whose messages from the cloud can be held back
@@ -274,6 +280,7 @@ describe('KOT pressed again', () => {
 // retry itself is what must not cook anything twice. A send of more items goes
 // to an order whose first KOT was the dish 101.
 describe('an answer lost on the way, retried', () => {
+  afterEach(() => mainNews.deliver());
   it.each([
     { name: 'makes no second order and no second KOT', tableId: 'table-t4', lost: NEW_ORDER, dish: '101', added: null },
     { name: 'makes no second KOT of more items', tableId: 'table-t5', lost: MORE_ITEMS, dish: '104', added: null },
@@ -290,7 +297,7 @@ describe('an answer lost on the way, retried', () => {
     }
     await addDish(page, dish);
     mainNews.hold();
-    expect(await pressKotLosingAnswer(page, lost)).toBe(lost === NEW_ORDER ? 201 : 200);
+    expect(await pressKotLosingAnswer(main, lost)).toBe(lost === NEW_ORDER ? 201 : 200);
     await toast(page, NETWORK_FAILURE).waitFor();
     expect(await cartDishes(page)).toEqual([DISHES[dish].name]);
     expect(await kitchenTickets(tableId)).toEqual([[...first.map((code) => [code]), [dish]]]);
@@ -310,14 +317,14 @@ describe('an answer lost on the way, the news of it on time', () => {
     const { page } = main;
     await openTable(page, 'table-t8');
     await addDish(page, '101');
-    expect(await pressKotLosingAnswer(page, NEW_ORDER)).toBe(201);
+    expect(await pressKotLosingAnswer(main, NEW_ORDER)).toBe(201);
     await toast(page, NETWORK_FAILURE).waitFor();
     await showsSent(page, ['101']);
     // ₹180 and 5 % GST.
     expect(await page.locator('.totals__row--grand').textContent()).toBe('Grand total₹189.00');
 
     await addDish(page, '104');
-    expect(await pressKotLosingAnswer(page, MORE_ITEMS)).toBe(200);
+    expect(await pressKotLosingAnswer(main, MORE_ITEMS)).toBe(200);
     await showsSent(page, ['101', '104']);
     await page.keyboard.press('F2');
     await toast(page, 'Nothing new to send to the kitchen').waitFor();
