@@ -8,16 +8,27 @@ export interface CounterBrowser {
   close(): Promise<void>;
 }
 
-// Debian's Chromium, headless, one fresh profile per test file.
-export async function openCounter(url: string): Promise<CounterBrowser> {
-  const browser = await chromium.launch({
+export function launchChromium(): Promise<Browser> {
+  return chromium.launch({
     executablePath: requireFile(chromiumPath, 'Chromium'),
     headless: true,
     args: ['--no-sandbox', '--disable-dev-shm-usage'],
   });
+}
+
+// A counter of its own in that Chromium: a fresh profile (its own storage, so
+// its own pairing) at the counter's screen size.
+export async function openCounterContext(browser: Browser, url: string): Promise<{ context: BrowserContext; page: Page }> {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const page = await context.newPage();
   page.setDefaultTimeout(30_000);
   await page.goto(url);
+  return { context, page };
+}
+
+// Debian's Chromium, headless, one fresh profile per test file.
+export async function openCounter(url: string): Promise<CounterBrowser> {
+  const browser = await launchChromium();
+  const { context, page } = await openCounterContext(browser, url);
   return { browser, context, page, close: () => browser.close() };
 }

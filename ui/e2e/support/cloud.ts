@@ -158,6 +158,13 @@ export class CloudService {
       .map((line) => JSON.parse(line) as SentBill);
   }
 
+  // Rows of the service's own database, read beside it (read-only), for what
+  // the API does not list: how many orders a table got, a print job's bytes.
+  async rows<Row = Record<string, unknown>>(sql: string): Promise<Row[]> {
+    const { stdout } = await run('sqlite3', ['-readonly', '-json', join(this.dataDir, 'cloud.sqlite'), sql]);
+    return stdout.trim() === '' ? [] : (JSON.parse(stdout) as Row[]);
+  }
+
   async dispose(): Promise<void> {
     try {
       await this.stop();

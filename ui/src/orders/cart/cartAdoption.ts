@@ -16,3 +16,21 @@ export function adoptCreatedOrder(store: CartDraftStore, draftKey: string, order
   for (const line of unsent) store.getState().addLine(orderKey, line);
   return store.getState().drafts[orderKey]?.lines.length ?? unsent.length;
 }
+
+// The order on the screen may already hold lines of its cart: a send whose
+// answer was lost, or whose answer comes after the live news of the order.
+// Those lines went to the kitchen, so they leave the cart (else the screen
+// shows them twice and its totals count them twice); when the order is the
+// one this cart was making, the cart is adopted by it. True when adopted.
+export function takeSentLines(store: CartDraftStore, draftKey: string, order: Order): boolean {
+  const draft = store.getState().drafts[draftKey];
+  if (!draft) return false;
+  if (draft.newOrderId === order.id && draftKey !== orderDraftKey(order.id)) {
+    adoptCreatedOrder(store, draftKey, order);
+    return true;
+  }
+  const onOrder = new Set((order.items ?? []).map((item) => item.id));
+  const sent = draft.lines.filter((line) => onOrder.has(line.key)).map((line) => line.key);
+  if (sent.length > 0) store.getState().removeLines(draftKey, sent);
+  return false;
+}

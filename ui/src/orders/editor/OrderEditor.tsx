@@ -17,6 +17,7 @@ import { useShortcuts } from '../../components/shortcuts';
 import { showToast } from '../../components/toasts';
 import { linePrice } from '../../money/pricing';
 import { useMinuteClock } from '../../time/useClocks';
+import { takeSentLines } from '../cart/cartAdoption';
 import { cartDraftStore, useCartDrafts } from '../cart/cartDraftStore';
 import { plainCartLine, type NewCartLine } from '../cart/cartLines';
 import { DishDialog } from '../menu/DishDialog';
@@ -82,6 +83,13 @@ export function OrderEditor(props: OrderEditorProps) {
   useEffect(() => {
     cartDraftStore().getState().ensureDraft(draftKey, props.start);
   }, [draftKey, startKey]);
+
+  // Lines the shown order already holds (a send whose answer was lost) leave
+  // the cart; the cart that made the order follows it.
+  const { onOrderCreated } = props;
+  useEffect(() => {
+    if (order && takeSentLines(cartDraftStore(), draftKey, order)) onOrderCreated(order.id);
+  }, [order, draftKey, onOrderCreated]);
 
   const orderType = order?.orderType ?? draft?.orderType ?? 'DINE_IN';
   const tableId = order?.tableId ?? draft?.tableId ?? null;
