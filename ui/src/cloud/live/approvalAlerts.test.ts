@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { setNotifierSinks, type Notice, type SessionNotice } from '../notifier';
+import { recordNotices } from '../testing/noticeRecorder';
 import {
   alertApprovalDecided,
   alertApprovalRequested,
@@ -23,13 +23,7 @@ const request = {
 
 function listen(watcher: ApprovalWatcher | null) {
   setApprovalWatcher(watcher);
-  const heard = { chimes: 0, toasts: [] as Notice[], inbox: [] as SessionNotice[] };
-  setNotifierSinks({
-    chime: () => void (heard.chimes += 1),
-    toast: (notice) => void heard.toasts.push(notice),
-    notify: (notice) => void heard.inbox.push(notice),
-  });
-  return heard;
+  return recordNotices();
 }
 
 const quiet = { chimes: 0, toasts: [], inbox: [] };
