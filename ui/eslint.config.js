@@ -12,8 +12,9 @@ const COMPOSITION_ROOT = 'boot';
 
 // What a screen folder offers the others, relative to that folder.
 const PUBLIC_MODULES = {
-  // The manager's approval that any screen may ask for, and the payment window's request.
-  cash: ['./approvals', './settle'],
+  // The manager's approval that any screen may ask for, the payment window's
+  // request, and the inbox drawer the shell opens.
+  cash: ['./approvals', './settle', './inbox'],
   // The persisted carts (the floor reads a table's unsent lines).
   orders: ['./cart'],
   // The table move dialogs the order editor opens from its order menu.

@@ -13,6 +13,7 @@ import {
 import type { EditorSession } from '../orders/editor/editorSession';
 import { orderLabel } from '../orders/orderLabel';
 import { useSession } from '../session/sessionStore';
+import { NotificationDrawerHost } from '../shell/NotificationDrawerHost';
 import { useShellEnvironment, type ShellSlots } from '../shell/shellEnvironment';
 
 function useEditorSession(): EditorSession {
@@ -39,6 +40,7 @@ export const billingScreens: Readonly<Record<string, ComponentType>> = {
 
 export const billingSlots: ShellSlots = {
   settlementDialog: <SettlementPanel label={orderLabel} />,
+  notificationDrawer: <NotificationDrawerHost />,
 };
 
 // Carts holding lines not yet sent, for the top bar's connection badge.

@@ -12,9 +12,9 @@ export interface Notice {
 }
 
 // An entry of the session's notification list (the shell's inbox): the
-// service's own notices, and guests' table calls.
+// service's own notices, guests' table calls and news of approvals.
 export interface SessionNotice {
-  kind: 'system' | 'call';
+  kind: 'system' | 'call' | 'approval';
   level: NoticeLevel;
   title: string;
   body: string | null;

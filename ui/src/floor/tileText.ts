@@ -4,15 +4,7 @@ import type { FloorTable } from '../cloud/api/floor';
 import { formatMoneyWhole } from '../money/format';
 import { statusStyle } from './tableStatus';
 
-const MINUTE_MS = 60_000;
-
-// "<m>m" under an hour, else "<h>h <mm>m"; a seating time ahead of the clock shows "0m".
-export function elapsedText(seatedAt: string, nowMs: number): string {
-  const seated = Date.parse(seatedAt);
-  const minutes = Number.isNaN(seated) ? 0 : Math.max(0, Math.floor((nowMs - seated) / MINUTE_MS));
-  if (minutes < 60) return `${minutes}m`;
-  return `${Math.floor(minutes / 60)}h ${String(minutes % 60).padStart(2, '0')}m`;
-}
+export { elapsedText } from '../time/elapsed';
 
 export type TileCorner =
   | { kind: 'unsent'; text: string }

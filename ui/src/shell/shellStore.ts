@@ -67,6 +67,10 @@ export function setNotificationsOpen(open: boolean): void {
   }));
 }
 
+export function clearNotifications(): void {
+  useShellStore.setState({ notifications: [] });
+}
+
 export function setPrinterSetupOpen(open: boolean): void {
   useShellStore.setState({ printerSetup: open });
 }

@@ -11,6 +11,7 @@ import { approvalKeys, hotelKeys } from '../queries/serviceQueries';
 import type { LiveEventType, LiveMessage, LivePayload } from './liveMessage';
 import { showSystemNotification } from './systemNotification';
 import { alertTableCall } from './tableCallAlert';
+import { alertApprovalDecided, alertApprovalRequested } from './approvalAlerts';
 
 // What the effects may change besides the cache; live.ts connects the
 // outlet data, tests their own record.
@@ -57,6 +58,7 @@ function replaceFloorTable(payload: LivePayload, { queryClient }: EffectContext)
 
 const nothing: Effect = () => {};
 const reloadTableCalls = reload(() => [floorKeys.tableCalls()]);
+const reloadPendingApprovals = reload(() => [approvalKeys.pending()]);
 
 export const eventEffects: Record<LiveEventType, Effect> = {
   hello: nothing,
@@ -86,8 +88,14 @@ export const eventEffects: Record<LiveEventType, Effect> = {
   },
   'invoice.updated': reload((payload) => [...orderKey(payload), billingKeys.dayEnd()]),
   'payment.received': reload((payload) => [...orderKey(payload), billingKeys.currentShift()]),
-  'approval.requested': reload(() => [approvalKeys.pending()]),
-  'approval.decided': reload(() => [approvalKeys.pending()]),
+  'approval.requested': (payload, context) => {
+    reloadPendingApprovals(payload, context);
+    alertApprovalRequested(payload);
+  },
+  'approval.decided': (payload, context) => {
+    reloadPendingApprovals(payload, context);
+    alertApprovalDecided(payload);
+  },
   'print.job': nothing, // the print agent's own handler prints it
   'online-order.new': reload(() => [orderKeys.online(), orderKeys.running()]),
   'online-order.updated': reload(() => [orderKeys.online()]),

@@ -1,16 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { setNotifierSinks, type Notice, type SessionNotice } from '../notifier';
+import { recordNotices } from '../testing/noticeRecorder';
 import { alertTableCall, TABLE_CALL_TOAST_MS } from './tableCallAlert';
-
-function sinks() {
-  const heard = { chimes: 0, toasts: [] as Notice[], inbox: [] as SessionNotice[] };
-  setNotifierSinks({
-    chime: () => void (heard.chimes += 1),
-    toast: (notice) => void heard.toasts.push(notice),
-    notify: (notice) => void heard.inbox.push(notice),
-  });
-  return heard;
-}
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -20,7 +10,7 @@ describe('a guest calling', () => {
     [{ status: 'OPEN', roomNumber: '204', callType: 'BILL' }, 'Room 204', 'Bill Please'],
     [{ status: 'OPEN', tableCode: 'T1', callType: 'WAITER' }, 'Table T1', 'Call Waiter'],
   ])('%j chimes, goes to the inbox and warns for 8 s', (call, title, kind) => {
-    const heard = sinks();
+    const heard = recordNotices();
     alertTableCall(call);
     expect(heard.chimes).toBe(1);
     expect(heard.inbox).toEqual([{ kind: 'call', level: 'warning', title, body: kind, link: null }]);
@@ -28,7 +18,7 @@ describe('a guest calling', () => {
   });
 
   it.each(['ACKNOWLEDGED', 'RESOLVED'])('a call already %s stays quiet', (status) => {
-    const heard = sinks();
+    const heard = recordNotices();
     alertTableCall({ status, tableCode: 'T4', callType: 'WATER' });
     expect(heard).toEqual({ chimes: 0, toasts: [], inbox: [] });
   });

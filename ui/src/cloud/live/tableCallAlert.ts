@@ -10,7 +10,7 @@ export const TABLE_CALL_TOAST_MS = 8_000;
 const text = (value: unknown) => (typeof value === 'string' || typeof value === 'number' ? String(value) : '');
 
 // "Table T4", or "Room 204" for a hotel room.
-export function tableCallTitle(call: LivePayload): string {
+export function tableCallTitle(call: { tableCode?: unknown; roomNumber?: unknown }): string {
   const tableCode = text(call.tableCode);
   return tableCode ? `Table ${tableCode}` : `Room ${text(call.roomNumber)}`;
 }

@@ -17,7 +17,7 @@ import { liveStatusStore } from '../../cloud/live/live';
 import type { LiveStatus } from '../../cloud/live/liveSocket';
 import type { OutletData } from '../../cloud/outlet/outletRecords';
 import { holdOutletData, outletDataFixture } from '../../cloud/testing/outletFixture';
-import type { ShellEnvironment } from '../shellEnvironment';
+import type { ShellEnvironment, ShellSlots } from '../shellEnvironment';
 import { renderStrict } from '../../components/testing/renderStrict';
 
 export interface FixtureOutlet {
@@ -41,6 +41,7 @@ export interface ShellFixtureOptions {
   unsentCarts?: number;
   cloud?: StandInRoutes;
   screens?: Record<string, ComponentType>;
+  slots?: ShellSlots;
   openCustomerDisplay?: ShellEnvironment['openCustomerDisplay'];
 }
 
@@ -108,6 +109,7 @@ export async function renderShell(options: ShellFixtureOptions = {}) {
     unsentCarts: options.unsentCarts ?? 0,
     openCustomerDisplay: options.openCustomerDisplay ?? vi.fn(async () => 'opened' as const),
     screens: options.screens,
+    slots: options.slots,
   };
   const queryClient = createQueryClient();
   connectShellNotifiers(); // the counter's root does this before the shell is drawn
