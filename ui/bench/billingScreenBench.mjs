@@ -5,7 +5,7 @@
 // the grid keeps in the page.
 // Usage: node billingScreenBench.mjs BIN_DIR UI_DIST SEED CODES
 // Prints one JSON object.
-/* global process, console, window, document, PerformanceObserver */
+/* global process, console, window, document, PerformanceObserver, Event, requestAnimationFrame, getComputedStyle */
 import { readFileSync } from 'node:fs';
 import { openChromium, openQuickBill, percentile, signInCounter, startCloud } from './counterServices.mjs';
 

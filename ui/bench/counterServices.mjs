@@ -1,7 +1,7 @@
 // What the screen benchmarks stand on: a pantrova-cloud of their own on a
 // free port and a temporary folder, Debian's headless Chromium, a counter
 // paired and signed in, and the percentiles of the samples.
-/* global process */
+/* global process, setTimeout, clearTimeout */
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,8 +11,8 @@ import { chromium } from 'playwright-core';
 const LISTENING = /listening on (?:http:\/\/)?127\.0\.0\.1:(\d+)/;
 
 // A child that prints "listening on 127.0.0.1:PORT" once it serves; resolves with the port.
-export async function startListening(name, binary, args, env = {}) {
-  const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } });
+export async function startListening(name, binary, args) {
+  const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let log = '';
   const port = await new Promise((listening, reject) => {
     const timer = setTimeout(() => reject(new Error(`${name} did not start in 120 s:\n${log}`)), 120_000);
@@ -34,10 +34,23 @@ export async function startListening(name, binary, args, env = {}) {
   const ended = new Promise((done) => child.once('exit', done));
   return {
     port,
-    log: () => log,
     async stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
       await ended;
+    },
+  };
+}
+
+// A running pantrova-cloud reached at URL, its data in DATA.
+export function cloudAt(binDir, data, url) {
+  return {
+    data,
+    url,
+    pairCode() {
+      const out = execFileSync(join(binDir, 'pantrova-cloud'), ['--data', data, 'pair-code']).toString();
+      const code = /\b[A-Z0-9]{6}\b/.exec(out);
+      if (!code) throw new Error(`no pairing code in: ${out}`);
+      return code[0];
     },
   };
 }
@@ -49,15 +62,7 @@ export async function startCloud(binDir, uiDist, seed) {
     '--port', '0', '--data', data, '--seed-file', seed, '--ui', uiDist,
   ]);
   return {
-    ...cloud,
-    data,
-    url: `http://127.0.0.1:${cloud.port}`,
-    pairCode() {
-      const out = execFileSync(join(binDir, 'pantrova-cloud'), ['--data', data, 'pair-code']).toString();
-      const code = /\b[A-Z0-9]{6}\b/.exec(out);
-      if (!code) throw new Error(`no pairing code in: ${out}`);
-      return code[0];
-    },
+    ...cloudAt(binDir, data, `http://127.0.0.1:${cloud.port}`),
     async dispose() {
       await cloud.stop();
       rmSync(data, { recursive: true, force: true });
