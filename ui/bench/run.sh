@@ -55,8 +55,8 @@ for (const [at, grid] of ['top', 'middle', 'end'].map((name, n) => [name, screen
   const over = ratio > limit || listed < LONG_LIST;
   if (over) gridFaults++;
   console.log(`dish grid at the ${at} of a ${grid.listRows}-row list, tiles in the page vs the tiles of its ${grid.visibleRows} visible rows: ` +
-    `${grid.tiles} against ${visibleTiles} = ${ratio.toFixed(2)}×  ${over ? 'OVER' : 'ok'} (≤ ${limit.toFixed(2)}, ` +
-    `${OVERSCAN_ROWS} rows of overscan each side, of ${grid.columns} dishes, on a list of at least ${LONG_LIST} dishes)`);
+    `${grid.tiles} against ${visibleTiles} = ${ratio.toFixed(2)}×  ${over ? 'OVER' : 'ok'} (≤ ${limit.toFixed(2)}: ` +
+    `${OVERSCAN_ROWS} rows of overscan each side, ${grid.columns} dishes a row, a list of at least ${LONG_LIST} dishes)`);
 }
 if (gridFaults) {
   console.error('FAIL: the dish grid is not virtualised: more dish tiles in the page than its visible rows and overscan');
