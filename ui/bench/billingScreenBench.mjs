@@ -74,8 +74,15 @@ try {
   const samples = [];
   for (let n = 0; n < SAMPLES; n++) {
     samples.push(await addDish(page, search, codes[CART_LINES + n]));
+    // The totals painted after the removal, so that no paint of it is still to come.
+    const before = await page.evaluate(() => window.benchMarks.length);
     await cartLines.nth(CART_LINES).getByRole('button', { name: /^Remove / }).click();
-    await page.waitForFunction((count) => document.querySelectorAll('.order-line--cart').length === count, CART_LINES);
+    await page.waitForFunction(
+      ([count, from]) =>
+        document.querySelectorAll('.order-line--cart').length === count &&
+        window.benchMarks.slice(from).some((mark) => mark.name === 'pantrova:totals-painted'),
+      [CART_LINES, before],
+    );
   }
 
   console.log(
