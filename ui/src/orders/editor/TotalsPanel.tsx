@@ -1,8 +1,10 @@
 // The running totals of the order and its cart, with the discount link, the
 // offers, the service charge switch and the charges that apply.
+import { useEffect } from 'react';
 import type { AppliedOffer } from '../../money/offerRecords';
 import type { OrderTotals } from '../../money/totalsRecords';
 import { formatMoney } from '../../money/format';
+import { markTotalsPainted } from '../addDishMarks';
 
 export interface ServiceChargeState {
   pct: number;
@@ -36,6 +38,7 @@ const offerLabel = (offer: AppliedOffer) => offer.label;
 
 export function TotalsPanel(props: TotalsPanelProps) {
   const { totals, serviceCharge } = props;
+  useEffect(markTotalsPainted, [totals]);
   const offerSum = totals.offers.reduce((sum, offer) => sum + offer.amount, 0);
   const manualAmount = Math.round((totals.discount - offerSum) * 100) / 100;
   const linkLabel = props.manualDiscount ? 'Discount' : props.offerCodesExist ? 'Discount or code' : 'Add discount or code';

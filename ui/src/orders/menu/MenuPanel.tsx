@@ -10,6 +10,7 @@ import { SHORTCUTS } from '../../components/constants';
 import { useShortcuts } from '../../components/shortcuts';
 import { showToast } from '../../components/toasts';
 import { useBusyAction } from '../../components/useBusyAction';
+import { markDishEntered } from '../addDishMarks';
 import { CategoryColumn } from './CategoryColumn';
 import { DishGrid } from './DishGrid';
 import type { MenuView } from './gridGeometry';
@@ -77,6 +78,7 @@ function LoadedMenuPanel({
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === 'Enter') {
+      markDishEntered(event.timeStamp);
       event.preventDefault();
       const action = enterAction(index, search.input, search.shown);
       if (action.kind === 'pick') pick(action.item, action.quantity, true);
