@@ -3,7 +3,6 @@ import { screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { RecordedCall } from '../../cloud/testing/cloudStandIn';
 import type { Invoice, PaymentInput } from '../../cloud/records/orderRecords';
-import { NO_SETTLE_PERMISSION_TEXT } from './PaymentPanel';
 import { currentSettlementRequest } from './settlementRequest';
 import { billedOrder, openBill, orderItem, paidCopy, tableOrder } from './settleFixture';
 import {
