@@ -86,6 +86,26 @@ describe('what the window shows', () => {
   });
 });
 
+describe('printing where bills print in the browser', () => {
+  it.each([
+    { name: 'a bill never printed is printed once paid', printedCount: 0, printed: [['inv-b']] },
+    { name: 'a bill printed before is not printed again', printedCount: 1, printed: [] },
+  ])('$name', async ({ printedCount, printed: expected }) => {
+    const earlier = paidCopy(openBill({ id: 'inv-a', grandTotal: 100, splitGroupLabel: 'SEAT_1' }));
+    const bill = openBill({ id: 'inv-b', grandTotal: 200, splitGroupLabel: 'SEAT_2', printedCount });
+    const { printed } = await openWindow({
+      order: billedOrder([earlier, bill]),
+      routes: () => ({ 'POST /invoices/inv-b/settle': { body: { invoice: paidCopy(bill), changeDue: 0 } } }),
+    });
+    const tabs = await screen.findAllByRole('tab');
+    expect(tabs.map((tab) => tab.textContent)).toEqual(['Seat 1₹100.00', 'Seat 2₹200.00']);
+    await click(button('Exact'));
+    await screen.findByText('₹300.00 received');
+    await waitFor(() => expect(calls('GET /orders/o-1').length).toBeGreaterThan(1));
+    expect(printed).toEqual(expected);
+  });
+});
+
 describe('the split choice', () => {
   const items = [
     orderItem({ id: 'dosa', lineTotal: 120 }),

@@ -275,6 +275,9 @@ describe('the settlement window', () => {
     await waitFor(() => expect(summaryText()).toContain('Balance due₹300.00'));
     expect(summaryText()).toContain('Card-₹200.00');
     expect(summaryText()).not.toContain('Gift Voucher');
+    // The balance moved back: the voucher panel starts afresh for what is left.
+    expect((screen.getByLabelText('Voucher code') as HTMLInputElement).value).toBe('');
+    expect((screen.getByLabelText('Amount') as HTMLInputElement).value).toBe('300.00');
     expect(button('Remove Card').disabled).toBe(false);
     await click(button('Remove Card'));
     expect(summaryText()).toContain('Balance due₹500.00');

@@ -7,7 +7,7 @@ import { cutToCharacters } from '../../../components/characterLimit';
 import { amountDue } from '../paymentMath';
 import type { ModePanelProps } from './modePanelProps';
 import { amountValid, cardChargeHint, takeText } from './modeRules';
-import { MoneyField, TextField } from './MoneyField';
+import { MoneyField, TextField } from './PanelFields';
 import { moneyOf } from './moneyText';
 import { useAmountField } from './useAmountField';
 import { TakeButton } from './TakeButton';

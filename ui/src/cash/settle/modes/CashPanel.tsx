@@ -11,7 +11,7 @@ import { CashKeypad } from './CashKeypad';
 import { takeCash } from './cashRules';
 import type { ModePanelProps } from './modePanelProps';
 import { takeText } from './modeRules';
-import { MoneyField } from './MoneyField';
+import { MoneyField } from './PanelFields';
 import { moneyOf, moneyText, pressKey } from './moneyText';
 import { ShiftGate } from './ShiftGate';
 import { TakeButton } from './TakeButton';

@@ -9,8 +9,8 @@ import { amountDue } from '../paymentMath';
 import { ChoiceList } from './ChoiceList';
 import type { ModePanelProps } from './modePanelProps';
 import { accountMatches, accountOwesText, amountValid, duesLimitProblem, overdueText } from './modeRules';
-import { MoneyField, TextField } from './MoneyField';
-import { TakeButton } from './TakeButton';
+import { TextField } from './PanelFields';
+import { PostingFooter } from './PostingFooter';
 import { useAmountField } from './useAmountField';
 
 function AccountLine({ account }: { account: CreditAccount }) {
@@ -60,16 +60,12 @@ export function DuesPanel({ balance, share, addRow, settling = false }: ModePane
         onChoose={setChosen}
         noMatch="No dues account matches. The owner adds them in Admin."
       />
-      <MoneyField label="Amount" value={field.text} onChange={field.setText} problem={field.problem} onEnter={take} />
-      {overLimit && (
-        <p className="form-error" role="alert">
-          {overLimit}
-        </p>
-      )}
-      <TakeButton
-        text={chosen && amount !== null ? `Put ${formatMoney(amount)} on ${chosen.name}` : 'Choose the account'}
-        disabled={!ready}
-        busy={settling}
+      <PostingFooter
+        field={field}
+        refusal={overLimit}
+        buttonText={chosen && amount !== null ? `Put ${formatMoney(amount)} on ${chosen.name}` : 'Choose the account'}
+        ready={ready}
+        settling={settling}
         onTake={take}
       />
     </div>

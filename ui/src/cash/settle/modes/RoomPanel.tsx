@@ -8,8 +8,8 @@ import { amountDue } from '../paymentMath';
 import { ChoiceList } from './ChoiceList';
 import type { ModePanelProps } from './modePanelProps';
 import { amountValid, creditLeft, roomCreditProblem, roomMatches, roomTitle } from './modeRules';
-import { MoneyField, TextField } from './MoneyField';
-import { TakeButton } from './TakeButton';
+import { TextField } from './PanelFields';
+import { PostingFooter } from './PostingFooter';
 import { useAmountField } from './useAmountField';
 
 export function RoomPanel({ order, balance, share, addRow, settling = false }: ModePanelProps) {
@@ -47,16 +47,12 @@ export function RoomPanel({ order, balance, share, addRow, settling = false }: M
         onChoose={setPicked}
         noMatch="No checked-in room matches."
       />
-      <MoneyField label="Amount" value={field.text} onChange={field.setText} problem={field.problem} onEnter={take} />
-      {overCredit && (
-        <p className="form-error" role="alert">
-          {overCredit}
-        </p>
-      )}
-      <TakeButton
-        text={chosen && amount !== null ? `Post ${formatMoney(amount)} to room ${chosen.roomNumber}` : 'Choose a room'}
-        disabled={!ready}
-        busy={settling}
+      <PostingFooter
+        field={field}
+        refusal={overCredit}
+        buttonText={chosen && amount !== null ? `Post ${formatMoney(amount)} to room ${chosen.roomNumber}` : 'Choose a room'}
+        ready={ready}
+        settling={settling}
         onTake={take}
       />
     </div>

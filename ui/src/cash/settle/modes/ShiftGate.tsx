@@ -5,7 +5,7 @@ import { cloudApi } from '../../../cloud/cloudApi';
 import { showError } from '../../../cloud/errors';
 import { billingKeys } from '../../../cloud/queries/billingQueries';
 import { showToast } from '../../../components/toasts';
-import { MoneyField } from './MoneyField';
+import { MoneyField } from './PanelFields';
 import { moneyOf } from './moneyText';
 
 export function ShiftGate({ canOpen }: { canOpen: boolean }) {

@@ -12,7 +12,7 @@ import { amountDue } from '../paymentMath';
 import type { PhoneTexts } from '../settlementProps';
 import type { ModePanelProps } from './modePanelProps';
 import { amountProblem, OTP_MAX, takeText, walletCap, walletPrefill, walletReady } from './modeRules';
-import { MoneyField, TextField } from './MoneyField';
+import { MoneyField, TextField } from './PanelFields';
 import { TakeButton } from './TakeButton';
 import { useAmountField } from './useAmountField';
 
