@@ -70,7 +70,13 @@ function PaymentTaking({ order, bill, environment, onBillPaid, onBillChanged, re
   const offered = offeredModes({ order, accepted, hasPermission: environment.hasPermission, hasFeature: environment.hasFeature });
   const [chosen, setChosen] = useState<PaymentMode | null>(null);
   const mode = chosen && offered.includes(chosen) ? chosen : firstMode(order, offered);
-  const [rows, setRows] = useState<PaymentRow[]>([]);
+  const [rows, setRowsState] = useState<PaymentRow[]>([]);
+  // The rows as last set, for panels that save one and add another at once.
+  const latestRows = useRef<PaymentRow[]>([]);
+  const setRows = (change: (current: PaymentRow[]) => PaymentRow[]) => {
+    latestRows.current = change(latestRows.current);
+    setRowsState(latestRows.current);
+  };
   const [settling, setSettling] = useState(false);
   const nextKey = useRef(0);
   const balance = balanceOf(bill, rows);
@@ -94,8 +100,8 @@ function PaymentTaking({ order, bill, environment, onBillPaid, onBillChanged, re
     if (settling) return;
     nextKey.current += 1;
     const added: PaymentRow = { ...row, key: `row-${nextKey.current}` };
-    const all = [...rows, added];
-    setRows(all);
+    const all = [...latestRows.current, added];
+    setRows(() => all);
     if (balanceOf(bill, all) <= 0) void settle(all, added.key);
   };
 
