@@ -262,6 +262,23 @@ describe('payment modes', () => {
     expect(screen.getByLabelText('Amount')).toBeTruthy();
   });
 
+  it('the wallet finds no customer for an unknown number, and looks up the one typed next', async () => {
+    await openWindow({
+      order: billedOrder([openBill()]),
+      features: ['CRM_LOYALTY'],
+      routes: () => ({
+        'GET /customers/lookup': ({ path }) =>
+          path.endsWith('9845012345') ? { body: { id: 'c-1', name: null, phone: '9845012345', walletBalance: 0 } } : { body: null },
+      }),
+    });
+    await chooseMode('Loyalty Wallet');
+    await type('Customer mobile', '98765 43210');
+    expect(await screen.findByText('No customer with this number.')).toBeTruthy();
+    await type('Customer mobile', '9845012345');
+    expect(await screen.findByText('98450 12345 has ₹0.00 in the wallet.')).toBeTruthy();
+    expect(button('Send OTP').disabled).toBe(true);
+  });
+
   it('the keypad types into the cash field, one point and two decimals at most', async () => {
     await openWindow({ order: billedOrder([openBill({ grandTotal: 347 })]) });
     await screen.findByLabelText('Cash received');

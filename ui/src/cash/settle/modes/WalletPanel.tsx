@@ -5,7 +5,8 @@ import { useState } from 'react';
 import { isApiError } from '../../../cloud/apiError';
 import type { Customer } from '../../../cloud/api/crm';
 import { cloudApi } from '../../../cloud/cloudApi';
-import { showError } from '../../../cloud/errors';
+import { errorMessage, showError } from '../../../cloud/errors';
+import { LoadErrorPanel } from '../../../components/LoadErrorPanel';
 import { customerLookupQuery } from '../../../cloud/queries/serviceQueries';
 import { formatMoney } from '../../../money/format';
 import { amountDue } from '../paymentMath';
@@ -28,6 +29,9 @@ export function WalletPanel(props: WalletPanelProps) {
     <div className="settle-mode">
       <TextField label="Customer mobile" value={typed} onChange={setTyped} inputMode="tel" />
       {mobile && notFound && <p className="settle-mode__text">No customer with this number.</p>}
+      {mobile && lookup.isError && !notFound && (
+        <LoadErrorPanel message={errorMessage(lookup.error)} busy={lookup.isFetching} onRetry={() => void lookup.refetch()} />
+      )}
       {mobile && lookup.data && <WalletSpend key={lookup.data.id} {...props} customer={lookup.data} />}
     </div>
   );
