@@ -1,5 +1,6 @@
 // Which payment modes a bill offers, in the order the panel lists them, and
 // the one it starts on.
+import type { OutletData } from '../../cloud/outlet/outletRecords';
 import type { FeatureFlag } from '../../cloud/records/featureFlags';
 import type { PaymentMode } from '../../cloud/records/orderEnums';
 import type { Order } from '../../cloud/records/orderRecords';
@@ -16,7 +17,7 @@ const PANEL_ORDER: readonly PaymentMode[] = [
 ];
 
 // The outlet data lists its modes as names or as records with a `mode`.
-export type AcceptedModes = readonly (string | { mode?: string | null })[] | null | undefined;
+export type AcceptedModes = OutletData['paymentModes'];
 
 export interface ModeContext {
   order: Pick<Order, 'orderType' | 'roomNumber'>;
