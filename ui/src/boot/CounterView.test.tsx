@@ -131,17 +131,18 @@ describe('the billing screens in the counter', () => {
     store.addLine('table:t-9', { ...plainDal, menuItemId: 'dosa' });
     store.ensureDraft('room:204', { orderType: 'ROOM_SERVICE', roomNumber: '204' });
     window.history.replaceState(null, '', '/quick');
-    const created = { id: quick.newOrderId, version: 1, orderNumber: 12, tokenNumber: 9, orderType: 'TAKEAWAY', status: 'KOT_FIRED', items: [], kots: [], invoices: [], grandTotal: 84 };
+    const sentDosa = { id: 'it-1', version: 1, menuItemId: 'dosa', itemNameSnapshot: 'Dosa', quantity: 1, unitPrice: 80, modifiersTotal: 0, lineTotal: 84, courseNumber: 1, courseStatus: 'FIRED', status: 'ACTIVE', kotId: 'k-1', invoiceId: null };
+    const created = { id: quick.newOrderId, version: 1, orderNumber: 12, tokenNumber: 9, orderType: 'TAKEAWAY', status: 'KOT_FIRED', items: [sentDosa], kots: [], invoices: [], grandTotal: 84 };
     await drawCounter({
       refreshToken: 'rt-asha',
       routes: { ...renewal(), 'POST /orders': { body: created }, 'GET /print-jobs': { body: [] }, 'GET /orders/running': { body: [] }, 'GET /floor': { body: { zones: [], tables: [] } } },
     });
     expect(await screen.findByText(/· 2 unsent/, {}, { timeout: 5000 })).toBeTruthy();
     fireEvent.keyDown(window, { key: 'F8' });
-    const dialog = await screen.findByRole('dialog', { name: 'Settle Token 9' }, { timeout: 5000 });
-    expect(within(dialog).getByText('₹84.00')).toBeTruthy();
+    const dialog = await screen.findByRole('dialog', { name: 'Settle · Token 9' }, { timeout: 5000 });
+    expect(within(dialog).getByText('To pay').textContent).toBe('To pay ₹84.00');
     expect(screen.getByText(/· 1 unsent/)).toBeTruthy();
     await userEvent.click(within(dialog).getAllByRole('button', { name: 'Close' }).at(-1)!);
-    await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Settle Token 9' })).toBeNull());
+    await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Settle · Token 9' })).toBeNull());
   });
 });

@@ -11,6 +11,7 @@ import {
   type BillingScreenProps,
 } from '../orders/editor/BillingScreens';
 import type { EditorSession } from '../orders/editor/editorSession';
+import { formatPhone, normalisePhone } from '../orders/editor/dialogs/phoneNumber';
 import { orderLabel } from '../orders/orderLabel';
 import { useSession } from '../session/sessionStore';
 import { NotificationDrawerHost } from '../shell/NotificationDrawerHost';
@@ -38,8 +39,23 @@ export const billingScreens: Readonly<Record<string, ComponentType>> = {
   '/billing/room/:roomNumber': withSession(RoomBillingScreen),
 };
 
+const phoneTexts = { normalise: normalisePhone, format: formatPhone };
+
+// The settlement window for whoever is signed in.
+function SettlementSlot() {
+  const { session } = useShellEnvironment();
+  return (
+    <SettlementPanel
+      label={orderLabel}
+      hasPermission={session.hasPermission}
+      hasFeature={session.hasFeature}
+      phone={phoneTexts}
+    />
+  );
+}
+
 export const billingSlots: ShellSlots = {
-  settlementDialog: <SettlementPanel label={orderLabel} />,
+  settlementDialog: <SettlementSlot />,
   notificationDrawer: <NotificationDrawerHost />,
 };
 

@@ -1,37 +1,12 @@
-// The settlement dialog as it stands until payments are taken here: the
-// order's name and what is due, and a way back to the order.
-import { useQuery } from '@tanstack/react-query';
-import { Dialog } from '../../components/Dialog';
-import { orderQuery } from '../../cloud/queries/orderQueries';
-import type { Order } from '../../cloud/records/orderRecords';
-import { formatMoney } from '../../money/format';
-import { closeSettlement, useSettlementRequest, type SettlementRequest } from './settlementRequest';
+// The settlement window while a screen has asked for one.
+import { SettlementWindow } from './SettlementWindow';
+import type { SettlementEnvironment } from './settlementProps';
+import { useSettlementRequest } from './settlementRequest';
 
-export interface SettlementPanelProps {
-  // The order's short name, as the order screens give it.
-  label(order: Order): string;
-}
+export type SettlementPanelProps = SettlementEnvironment;
 
-function OpenSettlement({ request, label }: SettlementPanelProps & { request: SettlementRequest }) {
-  const order = useQuery(orderQuery(request.orderId)).data;
-  return (
-    <Dialog
-      title={order ? `Settle ${label(order)}` : 'Settle'}
-      onClose={closeSettlement}
-      footer={
-        <button type="button" className="button button--quiet" onClick={closeSettlement}>
-          Close
-        </button>
-      }
-    >
-      <p className="settlement-panel__total">
-        Grand total <strong>{formatMoney(order?.grandTotal)}</strong>
-      </p>
-    </Dialog>
-  );
-}
-
-export function SettlementPanel({ label }: SettlementPanelProps) {
+export function SettlementPanel(props: SettlementPanelProps) {
   const request = useSettlementRequest();
-  return request ? <OpenSettlement request={request} label={label} /> : null;
+  // A new order starts a new window: nothing collected for one order stays for the next.
+  return request ? <SettlementWindow key={request.orderId} request={request} environment={props} /> : null;
 }

@@ -106,6 +106,8 @@ export interface OutletData {
   printers?: Printer[];
   staff?: StaffMember[];
   maxDiscountPct?: number | null;
+  // The payment modes the outlet accepts, by name or as records; empty: all of them.
+  paymentModes?: (string | { mode?: string | null })[] | null;
   menuVersion: number | string;
   serverTime?: string | null;
 }

@@ -67,7 +67,7 @@ function renderPanel(overrides: Partial<UpiPanelProps> = {}, permissions: string
       addRow={(row) => seen.rows.push(row)}
       onBillPaid={(invoice, change) => seen.paid.push([invoice, change])}
       onInvoiceChanged={(invoice) => seen.changed.push(invoice)}
-      onRowSaved={(row, invoice) => seen.saved.push([row.key, invoice.balanceDue])}
+      onRowSaved={(key, invoice) => seen.saved.push([key, invoice.balanceDue])}
       hasPermission={(code) => permissions.includes(code)}
       display={{
         showWaiting: (amount, qrString, imageUrl) => seen.display.push(`waiting ${amount} ${qrString ? 'qr' : '-'} ${imageUrl ?? '-'}`),

@@ -24,4 +24,11 @@ export interface ModePanelProps {
   // The bill changed on the service (e.g. a UPI part payment): the panel shows the new one.
   onInvoiceChanged(invoice: Invoice): void;
   hasPermission(code: string): boolean;
+  // The settle call of the collected rows is running: nothing more is taken.
+  settling?: boolean;
+  // The rows collected and not yet sent, oldest first (the UPI panel saves
+  // them before it makes a QR for the rest).
+  waitingRows?: readonly PaymentRow[];
+  // One waiting row was saved on the service: it leaves the list, the bill is the answer.
+  onRowSaved?(key: string, invoice: Invoice): void;
 }

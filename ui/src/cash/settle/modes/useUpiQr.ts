@@ -54,7 +54,7 @@ export function useUpiQr(props: UpiPanelProps) {
         settle({ kind: 'idle' });
         return;
       }
-      latest.current.onRowSaved?.(row, bill);
+      latest.current.onRowSaved?.(row.key, bill);
     }
     try {
       const qr = await cloudApi.billing.upiQr(invoice.id);
