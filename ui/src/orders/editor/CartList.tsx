@@ -1,6 +1,6 @@
 // The cart: lines not sent to the kitchen yet, under their sticky band.
 import { Minus, Plus, Trash2 } from 'lucide-react';
-import { useEffect, useRef } from 'react';
+import { memo, useEffect, useRef } from 'react';
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import type { CartLine } from '../../cloud/records/orderRecords';
 import { formatMoney, formatQuantity } from '../../money/format';
@@ -8,11 +8,8 @@ import { clampLineQuantity, lineQuantityBounds } from '../cart/cartLines';
 import { cartLineDetails, cartLineName } from './lineDetails';
 import { DietaryMark } from '../menu/DietaryMark';
 import { LineExtras } from './LineParts';
+import type { PricedCartLine } from './cartLinePrices';
 
-export interface PricedCartLine {
-  line: CartLine;
-  amount: number;
-}
 
 export interface CartListProps {
   lines: readonly PricedCartLine[];
@@ -25,7 +22,7 @@ export interface CartListProps {
   onOpen(line: CartLine): void;
 }
 
-function CartRow({ priced, ...props }: Omit<CartListProps, 'lines'> & { priced: PricedCartLine }) {
+const CartRow = memo(function CartRow({ priced, ...props }: Omit<CartListProps, 'lines'> & { priced: PricedCartLine }) {
   const { line } = priced;
   const dish = props.index.itemsById.get(line.menuItemId);
   const weighed = Boolean(dish?.isWeighable);
@@ -85,7 +82,7 @@ function CartRow({ priced, ...props }: Omit<CartListProps, 'lines'> & { priced: 
       </div>
     </li>
   );
-}
+});
 
 export function CartList({ lines, ...props }: CartListProps) {
   const end = useRef<HTMLDivElement>(null);

@@ -15,7 +15,6 @@ import { LoadErrorPanel } from '../../components/LoadErrorPanel';
 import { ScreenGuide } from '../../components/guides/ScreenGuide';
 import { useShortcuts } from '../../components/shortcuts';
 import { showToast } from '../../components/toasts';
-import { linePrice } from '../../money/pricing';
 import { useMinuteClock } from '../../time/useClocks';
 import { takeSentLines } from '../cart/cartAdoption';
 import { cartDraftStore, useCartDrafts } from '../cart/cartDraftStore';
@@ -27,7 +26,8 @@ import { useOrderPricingContext } from '../pricing/orderPricingContext';
 import { ActionButtons } from './ActionButtons';
 import { BillsStrip } from './BillsStrip';
 import { BILLING_GUIDE_ID, BILLING_GUIDE_STEPS } from './billingGuide';
-import { CartList, type PricedCartLine } from './CartList';
+import { CartList } from './CartList';
+import { CartLinePrices } from './cartLinePrices';
 import { EditorDialogs } from './dialogs/EditorDialogs';
 import type { EditorDialog } from './dialogs/editorDialogTypes';
 import type { EditorSession } from './editorSession';
@@ -105,19 +105,8 @@ export function OrderEditor(props: OrderEditorProps) {
     onOrderCreated: props.onOrderCreated,
   });
 
-  const pricedLines = useMemo<PricedCartLine[]>(
-    () =>
-      (draft?.lines ?? []).map((line) => {
-        const item = index.itemsById.get(line.menuItemId);
-        try {
-          const groups = (item?.modifierGroupIds ?? []).flatMap((id) => index.modifierGroups.get(id) ?? []);
-          return { line, amount: linePrice(line, item, groups, context).amount };
-        } catch {
-          return { line, amount: 0 };
-        }
-      }),
-    [draft?.lines, index, context],
-  );
+  const linePrices = useMemo(() => new CartLinePrices(context, index), [context, index]);
+  const pricedLines = useMemo(() => (draft?.lines ?? []).map((line) => linePrices.of(line)), [draft?.lines, linePrices]);
   const totals = useOrderTotals(data, order, draft, minute);
   useDisplayFeed(props.label(order), order, pricedLines, index, totals);
 
@@ -135,6 +124,20 @@ export function OrderEditor(props: OrderEditorProps) {
       else addLine(plainCartLine(picked.id, quantity));
     },
     [addLine],
+  );
+
+  // The cart's rows redraw only when their own line changes.
+  const cartHandlers = useMemo(
+    () => ({
+      quantity: (line: CartLine, quantity: number, weighed: boolean) =>
+        cartDraftStore().getState().setQuantity(draftKey, line.key, quantity, weighed),
+      remove: (line: CartLine) => cartDraftStore().getState().removeLines(draftKey, [line.key]),
+      open: (line: CartLine) => {
+        const lineDish = index.itemsById.get(line.menuItemId);
+        if (lineDish) setDish({ dish: lineDish, quantity: line.quantity, line });
+      },
+    }),
+    [draftKey, index],
   );
 
   const closed = order ? isOrderClosed(order.status) : false;
@@ -233,12 +236,9 @@ export function OrderEditor(props: OrderEditorProps) {
             courseFiring={courseFiring}
             selectedKey={selectedLineKey}
             onSelect={setSelectedLineKey}
-            onQuantity={(line, quantity, weighed) => cartDraftStore().getState().setQuantity(draftKey, line.key, quantity, weighed)}
-            onRemove={(line) => cartDraftStore().getState().removeLines(draftKey, [line.key])}
-            onOpen={(line) => {
-              const lineDish = index.itemsById.get(line.menuItemId);
-              if (lineDish) setDish({ dish: lineDish, quantity: line.quantity, line });
-            }}
+            onQuantity={cartHandlers.quantity}
+            onRemove={cartHandlers.remove}
+            onOpen={cartHandlers.open}
           />
           {items.length === 0 && cartLines.length === 0 && (
             <div className="order-panel__empty">

@@ -5,7 +5,7 @@ import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import type { Order } from '../../cloud/records/orderRecords';
 import { buildDisplayCart, useCustomerDisplayCart } from '../../display/publisher';
 import type { OrderTotals } from '../../money/totalsRecords';
-import type { PricedCartLine } from './CartList';
+import type { PricedCartLine } from './cartLinePrices';
 import { cartLineModifiers, cartLineName } from './lineDetails';
 
 export function useDisplayFeed(

@@ -2,7 +2,8 @@
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 import { formatMoney, formatMoneyWhole } from '../../money/format';
 import { toPaise } from '../../money/money';
-import type { ChannelPrice, PricingContext, TilePrice } from '../../money/moneyRecords';
+import { DishPricingContexts } from '../../money/dishPricingContexts';
+import type { PricingContext, TilePrice } from '../../money/moneyRecords';
 import { tilePrice } from '../../money/pricing';
 
 export interface TilePriceText {
@@ -31,19 +32,13 @@ export function tileAccessibleName(item: OutletMenuItem, text: TilePriceText): s
 }
 
 // Tile prices of one pricing context, each worked out once when its tile is
-// first drawn. The engine is handed only the dish's own channel prices: the
-// others can never apply to it, and the menu's whole list would be copied
-// into it for every tile.
+// first drawn.
 export class TilePrices {
-  private readonly byItem = new Map<string, ChannelPrice[]>();
+  private readonly contexts: DishPricingContexts;
   private readonly prices = new Map<string, TilePrice>();
 
-  constructor(private readonly context: PricingContext) {
-    for (const entry of context.channelPrices) {
-      const list = this.byItem.get(entry.menuItemId);
-      if (list) list.push(entry);
-      else this.byItem.set(entry.menuItemId, [entry]);
-    }
+  constructor(context: PricingContext) {
+    this.contexts = new DishPricingContexts(context);
   }
 
   // null for an open-price dish, which shows no price.
@@ -51,7 +46,7 @@ export class TilePrices {
     if (item.isOpenPrice) return null;
     let price = this.prices.get(item.id);
     if (!price) {
-      price = tilePrice(item, { ...this.context, channelPrices: this.byItem.get(item.id) ?? [] });
+      price = tilePrice(item, this.contexts.of(item.id));
       this.prices.set(item.id, price);
     }
     return price;
