@@ -88,10 +88,14 @@ export function CartList({ lines, ...props }: CartListProps) {
   const end = useRef<HTMLDivElement>(null);
   const count = lines.length;
   const shown = useRef(count);
-  // A line added: the list shows its end.
+  // A line added: the list shows its end, scrolled in the frame that paints
+  // the line rather than at once, which would lay the page out twice.
   useEffect(() => {
-    if (count > shown.current) end.current?.scrollIntoView?.({ block: 'end' });
+    const added = count > shown.current;
     shown.current = count;
+    if (!added) return;
+    const frame = requestAnimationFrame(() => end.current?.scrollIntoView?.({ block: 'end' }));
+    return () => cancelAnimationFrame(frame);
   }, [count]);
   if (count === 0) return null;
   return (
