@@ -7,6 +7,7 @@
 # Usage: print_agent_test.sh PANTROVA_POS_TESTING PANTROVA_CLOUD VIRTUAL_PRINTER
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/counter_signin.sh"
+source "$(dirname "$0")/agent_outlet.sh"
 POS="$1"
 CLOUD="$2"
 PRINTER="$3"
@@ -16,45 +17,14 @@ CASHIER_PIN="$(seed_pin Cashier)"
 smoke_folders
 smoke_xserver
 
-# start_printer NAME: a virtual printer on a free port; its port in NAME_PORT.
-start_printer() {
-  mkdir -p "$SMOKE_DIR/$1"
-  start_server "$1" "$PRINTER" --port 0 --out "$SMOKE_DIR/$1"
-  wait_for 30 "the virtual printer $1" log_has "$1" "listening on"
-  printf -v "${1}_PORT" '%s' "$(grep -o 'listening on [0-9.]*:[0-9]*' "$SMOKE_DIR/$1.log" | head -n1 | cut -d: -f2)"
-}
-start_printer billprinter
-start_printer kitchen
-start_printer tandoor
+start_printer billprinter "$PRINTER"
+start_printer kitchen "$PRINTER"
+start_printer tandoor "$PRINTER"
 BAR_PORT="$(free_port)"  # the bar's printer is switched off: nothing listens there
 
-# The demo outlet printing through its main counter, on these printers.
 SEED="$SMOKE_DIR/seed.json"
-node -e '
-  const [seedFile, out, bill, kitchen, tandoor, bar] = process.argv.slice(1);
-  const seed = require(seedFile);
-  const ports = { "printer-bill": bill, "printer-kitchen": kitchen, "printer-tandoor": tandoor, "printer-bar": bar };
-  for (const outlet of seed.outlets) {
-    outlet.outlet.settings.printMode = "AGENT";
-    for (const printer of outlet.printers) printer.port = Number(ports[printer.id]);
-  }
-  require("fs").writeFileSync(out, JSON.stringify(seed));
-' "$SMOKE_SEED" "$SEED" "$billprinter_PORT" "$kitchen_PORT" "$tandoor_PORT" "$BAR_PORT"
-
-CLOUD_DATA="$SMOKE_DIR/cloud"
-mkdir -p "$CLOUD_DATA"
-CLOUD_PORT="$(free_port)"
-start_server cloud "$CLOUD" --port "$CLOUD_PORT" --data "$CLOUD_DATA" --seed-file "$SEED"
-wait_for 60 "the cloud service" log_has cloud "[cloud] listening on"
-CLOUD_URL="http://127.0.0.1:$CLOUD_PORT"
-
-# The first device paired takes the main counter, the outlet's print agent.
-export PANTROVA_HUB_PORT=0
-start_host counter "$POS" HOME="$SMOKE_DIR" PANTROVA_CLOUD_URL="$CLOUD_URL"
-wait_for 60 "the main window" has_main_window
-sign_in_counter "$CLOUD" "$CLOUD_DATA" "$CASHIER_PIN"
-[ "$(sqlite3 -readonly "$CLOUD_DATA/cloud.sqlite" "SELECT terminal_id FROM auth_devices")" = terminal-main-counter ] ||
-  fail "the counter did not pair as the main counter"
+agent_outlet_seed "$SEED" "$billprinter_PORT" "$kitchen_PORT" "$tandoor_PORT" "$BAR_PORT"
+start_agent_outlet "$CLOUD" "$SEED" "$POS" "$CASHIER_PIN"
 
 jobs_where() {
   sqlite3 -readonly "$CLOUD_DATA/cloud.sqlite" \
