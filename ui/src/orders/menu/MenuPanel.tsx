@@ -64,7 +64,7 @@ function LoadedMenuPanel({
   );
 
   const pick = (dish: OutletMenuItem, quantity: number, fromSearch: boolean) => {
-    if (fromSearch) search.clear();
+    if (fromSearch) search.clearAfterPick();
     const warning = outOfStockWarning(dish);
     if (warning) showToast({ level: 'warning', title: warning });
     else onPick(dish, quantity);

@@ -19,6 +19,7 @@ export interface MenuSearch {
   searching: boolean;
   type(input: string): void;
   clear(): void;
+  clearAfterPick(): void;
   setHighlight(highlight: number): void;
 }
 
@@ -44,6 +45,12 @@ export function useMenuSearch(index: MenuIndex): MenuSearch {
     setSettled('');
     setHighlight(0);
   }, []);
+  // After a pick the grid goes back to its category a moment later, like
+  // after a keystroke, so that the dish reaches the cart and its totals first.
+  const clearAfterPick = useCallback(() => {
+    setInput('');
+    setHighlight(0);
+  }, []);
 
   return {
     input,
@@ -52,6 +59,7 @@ export function useMenuSearch(index: MenuIndex): MenuSearch {
     searching: isSearchText(text),
     type,
     clear,
+    clearAfterPick,
     setHighlight,
   };
 }
