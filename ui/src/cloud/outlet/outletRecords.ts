@@ -78,6 +78,13 @@ export interface StaffMember {
   roleName?: string | null;
 }
 
+// One part of a combo dish.
+export interface ComboPart {
+  menuItemId: string;
+  variantId?: string | null;
+  quantity: number;
+}
+
 export interface OutletMenuItem extends MenuItem {
   kitchenStationId?: string | null;
   imageUrl?: string | null;
@@ -86,6 +93,8 @@ export interface OutletMenuItem extends MenuItem {
   regionalName?: string | null;
   allergens?: string[] | null;
   isWeighable?: boolean;
+  isCombo?: boolean;
+  comboItems?: ComboPart[] | null;
 }
 
 export interface OutletData {

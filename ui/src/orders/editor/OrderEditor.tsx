@@ -224,6 +224,7 @@ export function OrderEditor(props: OrderEditorProps) {
         <div className="order-panel__lines" data-guide="cart">
           <SentItems
             items={items}
+            index={index}
             courseFiring={courseFiring}
             readOnly={closed}
             onCancel={(item) => setDialog({ kind: 'cancelItem', itemId: item.id })}

@@ -1,6 +1,7 @@
 // The order's items as the kitchen has them (or will): each with its state,
 // and what can still be done to it.
 import { Ban, Flame, Pencil } from 'lucide-react';
+import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import { courseBadge } from '../../cloud/records/orderEnums';
 import type { OrderItem } from '../../cloud/records/orderRecords';
 import { formatMoney, formatQuantity } from '../../money/format';
@@ -12,6 +13,7 @@ const KITCHEN_STATES: readonly string[] = ['FIRED', 'PREPARING', 'READY', 'SERVE
 
 export interface SentItemsProps {
   items: readonly OrderItem[];
+  index: MenuIndex;
   courseFiring: boolean;
   readOnly: boolean;
   onCancel(item: OrderItem): void;
@@ -19,11 +21,11 @@ export interface SentItemsProps {
   onFire(courseNumber: number): void;
 }
 
-function SentItem({ item, courseFiring, readOnly, onCancel, onEdit, onFire }: Omit<SentItemsProps, 'items'> & { item: OrderItem }) {
+function SentItem({ item, index, courseFiring, readOnly, onCancel, onEdit, onFire }: Omit<SentItemsProps, 'items'> & { item: OrderItem }) {
   const cancelled = item.status === 'CANCELLED';
   const billed = Boolean(item.invoiceId);
   const badge = courseBadge(item.courseStatus, billed);
-  const details = itemDetails(item, { courseFiring });
+  const details = itemDetails(item, index, { courseFiring });
   const open = !cancelled && !billed && !readOnly;
   // A held course has not reached the kitchen yet: it can still be changed.
   const sentToKitchen = Boolean(item.kotId) || KITCHEN_STATES.includes(item.courseStatus);

@@ -2,9 +2,12 @@
 // warnings apart), badges and the allergy badge.
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import type { CartLine, OrderItem } from '../../cloud/records/orderRecords';
+import { formatQuantity } from '../../money/format';
 import type { Modifier } from '../../money/moneyRecords';
 
 export interface LineDetails {
+  // A combo dish's parts after "Includes: ", or null.
+  parts: string | null;
   modifiers: string; // joined by ", "
   allergies: string[];
   badges: string[];
@@ -40,8 +43,24 @@ function split(modifiers: readonly Pick<Modifier, 'name' | 'isAllergyWarning'>[]
   };
 }
 
-export function itemDetails(item: OrderItem, options: BadgeOptions): LineDetails {
+// "2 x Butter Naan · Dal Makhani (Half)": each part's quantity when it is
+// not 1, its variant in brackets, as the dish's parts stand on the menu.
+export function comboPartsText(menuItemId: string, index: MenuIndex): string | null {
+  const dish = index.itemsById.get(menuItemId);
+  if (!dish?.isCombo || !dish.comboItems?.length) return null;
+  return dish.comboItems
+    .map((part) => {
+      const partDish = index.itemsById.get(part.menuItemId);
+      const variant = part.variantId ? partDish?.variants?.find((entry) => entry.id === part.variantId)?.name : null;
+      const name = `${partDish?.name ?? GONE_DISH_NAME}${variant ? ` (${variant})` : ''}`;
+      return part.quantity === 1 ? name : `${formatQuantity(part.quantity)} x ${name}`;
+    })
+    .join(' · ');
+}
+
+export function itemDetails(item: OrderItem, index: MenuIndex, options: BadgeOptions): LineDetails {
   return {
+    parts: comboPartsText(item.menuItemId, index),
     ...split(item.modifiers ?? []),
     badges: badgesOf({ ...item, held: item.courseStatus === 'HELD' }, options),
   };
@@ -55,7 +74,11 @@ export function cartLineModifiers(line: CartLine, index: MenuIndex): Modifier[] 
 }
 
 export function cartLineDetails(line: CartLine, index: MenuIndex, options: BadgeOptions): LineDetails {
-  return { ...split(cartLineModifiers(line, index)), badges: badgesOf({ ...line, held: line.hold }, options) };
+  return {
+    parts: comboPartsText(line.menuItemId, index),
+    ...split(cartLineModifiers(line, index)),
+    badges: badgesOf({ ...line, held: line.hold }, options),
+  };
 }
 
 // What a cart line of a dish taken off the menu is called.

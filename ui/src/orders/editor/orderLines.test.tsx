@@ -40,8 +40,58 @@ describe('the order panel’s lines', () => {
 
   it('name the food mark of a sent item', () => {
     render(
-      <SentItems items={[orderItem('i1', { dietaryType: 'VEG' })]} courseFiring={false} readOnly={false} onCancel={ignore} onEdit={ignore} onFire={ignore} />,
+      <SentItems
+        items={[orderItem('i1', { dietaryType: 'VEG' })]}
+        index={index}
+        courseFiring={false}
+        readOnly={false}
+        onCancel={ignore}
+        onEdit={ignore}
+        onFire={ignore}
+      />,
     );
     expect(screen.getByRole('img', { name: 'Veg' })).toBeTruthy();
+  });
+
+  it('list a combo dish’s parts as the menu holds them, sent or in the cart', () => {
+    const thali = {
+      ...dishes.dal,
+      id: 'dish-thali',
+      name: 'Veg Thali',
+      isCombo: true,
+      comboItems: [
+        { menuItemId: 'dish-naan', quantity: 2 },
+        { menuItemId: 'dish-dal', variantId: 'var-half', quantity: 1 },
+      ],
+    };
+    const withThali = buildMenuIndex(
+      outletData('AGENT', {
+        items: [{ ...dishes.dal, variants: [{ id: 'var-half', name: 'Half', isActive: true }] }, dishes.naan, thali],
+      }),
+    );
+    render(
+      <>
+        <SentItems
+          items={[orderItem('i1', { menuItemId: 'dish-thali', itemNameSnapshot: 'Veg Thali' })]}
+          index={withThali}
+          courseFiring={false}
+          readOnly={false}
+          onCancel={ignore}
+          onEdit={ignore}
+          onFire={ignore}
+        />
+        <CartList
+          lines={[{ line: line('a', 'dish-thali'), amount: 250 }]}
+          index={withThali}
+          courseFiring={false}
+          selectedKey={null}
+          onSelect={ignore}
+          onQuantity={ignore}
+          onRemove={ignore}
+          onOpen={ignore}
+        />
+      </>,
+    );
+    expect(screen.getAllByText('Includes: 2 x Butter Naan · Dal Makhani (Half)')).toHaveLength(2);
   });
 });

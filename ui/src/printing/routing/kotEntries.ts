@@ -3,17 +3,10 @@
 // other line goes whole to its own station.
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 
-// One part of a combo dish as the outlet data lists it.
-export interface ComboPart {
-  menuItemId: string;
-  variantId?: string | null;
-  quantity: number;
-}
+import type { ComboPart } from '../../cloud/outlet/outletRecords';
 
-export interface KotDish extends OutletMenuItem {
-  isCombo?: boolean;
-  comboItems?: ComboPart[] | null;
-}
+export type { ComboPart };
+export type KotDish = OutletMenuItem;
 
 // An order line as far as the kitchen needs it.
 export interface KotLineSource {
