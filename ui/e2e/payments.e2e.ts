@@ -65,7 +65,7 @@ describe('getting paid', () => {
     const bills = order.invoices!.filter((invoice) => invoice.status === 'OPEN');
     expect(bills).toHaveLength(2);
     const dialog = page.getByRole('dialog');
-    await expect.poll(() => dialog.getByRole('tab').count()).toBe(2);
+    await expect.poll(() => dialog.getByRole('tab').locator('.bill-tabs__label').allTextContents()).toEqual(['Food', 'Liquor']);
 
     for (let paid = 0; paid < bills.length; paid += 1) {
       const heading = dialog.getByRole('region', { name: 'Bill summary' }).getByRole('heading');
@@ -79,8 +79,8 @@ describe('getting paid', () => {
     await closePaidWindow(page);
 
     const stored = await Promise.all(bills.map((bill) => billOf(order, bill.id)));
-    // GST 5 % on the shorba's ₹180 and its ₹15 packaging: ₹4.875 each half,
-    // rounded to ₹4.88; the lager's ₹260 bears only the 5 % liquor VAT.
+    // GST 5 % on the shorba's ₹180 (₹4.50 each half) and on its ₹15
+    // packaging (₹0.38 each); the lager's ₹260 bears only the 5 % liquor VAT.
     const lines = stored.map((bill) => [bill.lines!.map((line) => line.itemName), bill.taxBreakdown, bill.status]);
     expect(lines).toEqual(
       expect.arrayContaining([
@@ -151,6 +151,8 @@ describe('getting paid', () => {
       ['CORPORATE_CREDIT', 6800],
       ['CASH', bill.grandTotal - 6800],
     ]);
+    const accounts = await cloudAsCounter.get<{ id: string; balance: number }[]>('/credit-accounts');
+    expect(accounts.find((account) => account.id === 'credit-vikram-joshi')?.balance).toBe(10_000);
   });
 
   it("the regular's loyalty wallet pays with the OTP sent to the guest", async () => {
@@ -189,7 +191,7 @@ describe('getting paid', () => {
 
     await window.getByRole('button', { name: 'Print again' }).click();
     await approveWithPin(page, 'Reprint bill', manager);
-    await expect.poll(() => printedSheets(page)).toEqual([expect.stringContaining(bill.invoiceNumber)]);
+    await expect.poll(() => printedSheets(page)).toEqual([expect.stringContaining(`** DUPLICATE ** Bill No: ${bill.invoiceNumber}`)]);
 
     await window.getByRole('button', { name: 'Wrong mode?' }).click();
     const change = page.getByRole('dialog', { name: 'Change the payment mode' });
