@@ -19,8 +19,7 @@ const { cloud, counter, cloudAsCounter } = counterSuite();
 
 const toast = (page: Page, title: string) => page.getByText(title, { exact: true }).first();
 
-// A new quick bill of these entries ("101*2", …), sent to the settlement
-// window with F8; the bills the window makes are returned with their order.
+// A new quick bill of these entries ("101*2", …), sent to the settlement window with F8.
 async function settleQuickBill(page: Page, entries: string[]): Promise<void> {
   await page.goto(new URL('/quick', page.url()).toString());
   await page.getByText('No items yet').waitFor();
@@ -37,6 +36,16 @@ async function billAs(page: Page, split: { radio: RegExp; button: string } | nul
   const billed = page.waitForResponse((response) => /\/api\/v1\/orders\/[^/]+\/bill$/.test(response.url()) && response.ok());
   await dialog.getByRole('button', { name: split?.button ?? 'Continue to payment' }).click();
   return (await (await billed).json()) as Order;
+}
+
+// A quick bill of these entries on one bill, its payment opened in this mode.
+async function payOneBill(page: Page, entries: string[], mode: string) {
+  await settleQuickBill(page, entries);
+  const order = await billAs(page, null);
+  const bill = order.invoices!.find((invoice) => invoice.status === 'OPEN')!;
+  const dialog = page.getByRole('dialog');
+  await dialog.getByRole('button', { name: mode, exact: true }).click();
+  return { order, bill, dialog };
 }
 
 const billOf = async (order: Order, invoiceId: string): Promise<Invoice> => {
@@ -98,13 +107,9 @@ describe('getting paid', () => {
     const display = await opened;
     await display.getByRole('heading', { name: 'Kesar Rasoi', exact: true }).waitFor();
 
-    await settleQuickBill(page, ['102']);
-    const order = await billAs(page, null);
-    const bill = order.invoices!.find((invoice) => invoice.status === 'OPEN')!;
-    const amount = `₹${bill.grandTotal.toFixed(2)}`;
-    const dialog = page.getByRole('dialog');
     // With no rows waiting the QR is made as the mode opens.
-    await dialog.getByRole('button', { name: 'UPI (QR)', exact: true }).click();
+    const { order, bill, dialog } = await payOneBill(page, ['102'], 'UPI (QR)');
+    const amount = `₹${bill.grandTotal.toFixed(2)}`;
     await dialog.getByRole('img', { name: 'UPI QR code' }).waitFor();
     await dialog.getByText('Waiting for the payment. This closes by itself.').waitFor();
     expect(await dialog.locator('.upi-qr__amount').textContent()).toBe(amount);
@@ -127,11 +132,7 @@ describe('getting paid', () => {
   it('a dues account refuses what would pass its limit and takes what fits; the rest in cash', async () => {
     const { page } = counter();
     // ₹7,560 with GST: more than the ₹6,800 left on Vikram Joshi's ₹10,000 limit.
-    await settleQuickBill(page, ['101*40']);
-    const order = await billAs(page, null);
-    const bill = order.invoices!.find((invoice) => invoice.status === 'OPEN')!;
-    const dialog = page.getByRole('dialog');
-    await dialog.getByRole('button', { name: 'Corporate Credit', exact: true }).click();
+    const { order, bill, dialog } = await payOneBill(page, ['101*40'], 'Corporate Credit');
     await dialog.getByLabel('Customer or company').fill('Vikram');
     await dialog.getByRole('button', { name: /^Vikram Joshi/ }).click();
     const refusal = dialog.getByRole('alert').filter({ hasText: 'limit' });
@@ -157,11 +158,7 @@ describe('getting paid', () => {
 
   it("the regular's loyalty wallet pays with the OTP sent to the guest", async () => {
     const { page } = counter();
-    await settleQuickBill(page, ['101']);
-    const order = await billAs(page, null);
-    const bill = order.invoices!.find((invoice) => invoice.status === 'OPEN')!;
-    const dialog = page.getByRole('dialog');
-    await dialog.getByRole('button', { name: 'Loyalty Wallet', exact: true }).click();
+    const { order, bill, dialog } = await payOneBill(page, ['101'], 'Loyalty Wallet');
     await dialog.getByLabel('Customer mobile').fill(REGULAR_PHONE);
     await dialog.getByText('Ananya Iyer has ₹350.00 in the wallet.').waitFor();
     const otpField = dialog.getByLabel('OTP from the customer');
