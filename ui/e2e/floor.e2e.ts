@@ -73,11 +73,9 @@ async function tableAction(page: Page, code: string, action: string): Promise<vo
   await actions.waitFor({ state: 'detached' });
 }
 
-// A table in a move dialog's picker, by its code.
+// A table in a move dialog's picker by its code: "T5 4 seats", "T2 ₹189.00".
 const pickerTable = (page: Page, dialog: string, code: string) =>
-  page.getByRole('dialog', { name: dialog }).locator('.table-picker__table', {
-    has: page.locator('.table-picker__code', { hasText: new RegExp(`^${code}$`) }),
-  });
+  page.getByRole('dialog', { name: dialog, exact: true }).getByRole('button', { name: new RegExp(`^${code} `) });
 
 // The demo seed names its tables' ids after their codes.
 const tableId = (code: string) => `table-${code.toLowerCase()}`;
