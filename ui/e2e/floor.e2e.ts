@@ -165,7 +165,7 @@ describe('the floor plan', () => {
       await running('T2').waitFor();
       const [first, second] = [await orderOf('T1'), await orderOf('T2')];
       const t1 = (await running('T1').getAttribute('aria-label'))!;
-      await tileNamed(other, t1).waitFor();
+      await tileNamed(other, t1).waitFor({ timeout: EVENT_CEILING_MS });
       await tileNamed(other, 'Table T5, Vacant, 4 seats').waitFor();
 
       // T1's order moves to the free T5; T1 is free again.
