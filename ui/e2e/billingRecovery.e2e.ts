@@ -126,7 +126,15 @@ async function pressKotLosingAnswer({ page, calls }: Terminal, pattern: RegExp):
   const reached = new Promise<number>((done, fail) => {
     reachedCloud = done;
     failed = fail;
-    ceiling = setTimeout(() => fail(new Error(`F2 sent no ${pattern}; the page called ${calls.slice(from).join(', ')}`)), 30_000);
+    ceiling = setTimeout(() => {
+      void page
+        .locator('.toast')
+        .allTextContents()
+        .catch(() => [])
+        .then((toasts) =>
+          fail(new Error(`F2 sent no ${pattern}; the page called ${calls.slice(from).join(', ')}; toasts: ${toasts.join(' | ')}`)),
+        );
+    }, 30_000);
   });
   let lost = false;
   const handler = async (route: Route) => {
@@ -146,6 +154,8 @@ async function pressKotLosingAnswer({ page, calls }: Terminal, pattern: RegExp):
   };
   await page.route('**/api/v1/orders**', handler);
   try {
+    // The screen takes one action at a time: the KOT before must have ended.
+    await page.locator('[data-guide="kot"]:not([aria-busy="true"])').waitFor();
     await page.keyboard.press('F2');
     return await reached;
   } finally {

@@ -13,10 +13,14 @@ export function readAsCounter(page: Page, baseUrl: () => string): CounterReader 
   let credentials: Record<string, string> | null = null;
   page.on('request', (request: Request) => {
     if (!new URL(request.url()).pathname.startsWith('/api/v1/')) return;
-    void request.allHeaders().then((headers) => {
-      if (!headers.authorization) return;
-      credentials = Object.fromEntries(CREDENTIAL_HEADERS.flatMap((name) => (headers[name] ? [[name, headers[name]]] : [])));
-    });
+    request
+      .allHeaders()
+      .then((headers) => {
+        if (!headers.authorization) return;
+        credentials = Object.fromEntries(CREDENTIAL_HEADERS.flatMap((name) => (headers[name] ? [[name, headers[name]]] : [])));
+      })
+      // A request still in flight when the page closes has no headers to give.
+      .catch(() => {});
   });
   return {
     async get<T>(path: string): Promise<T> {
