@@ -12,6 +12,8 @@ const cashier = demoStaff().Cashier!;
 const suite = counterSuite();
 
 async function quickBillWith(page: Page, dish: string): Promise<void> {
+  // The billing screen's first-visit tour is not what these cases test.
+  await page.evaluate(() => localStorage.setItem('pantrova.coach.counter.billing', 'done'));
   await page.goto(new URL('/quick', page.url()).toString());
   await page.getByRole('button', { name: new RegExp(dish) }).first().click();
   await page.keyboard.press('F8');
