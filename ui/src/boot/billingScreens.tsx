@@ -11,7 +11,6 @@ import {
   type BillingScreenProps,
 } from '../orders/editor/BillingScreens';
 import type { EditorSession } from '../orders/editor/editorSession';
-import { formatPhone, normalisePhone } from '../orders/editor/dialogs/phoneNumber';
 import { orderLabel } from '../orders/orderLabel';
 import { useSession } from '../session/sessionStore';
 import { NotificationDrawerHost } from '../shell/NotificationDrawerHost';
@@ -39,8 +38,6 @@ export const billingScreens: Readonly<Record<string, ComponentType>> = {
   '/billing/room/:roomNumber': withSession(RoomBillingScreen),
 };
 
-const phoneTexts = { normalise: normalisePhone, format: formatPhone };
-
 // The settlement window for whoever is signed in.
 function SettlementSlot() {
   const { session } = useShellEnvironment();
@@ -49,7 +46,6 @@ function SettlementSlot() {
       label={orderLabel}
       hasPermission={session.hasPermission}
       hasFeature={session.hasFeature}
-      phone={phoneTexts}
     />
   );
 }

@@ -10,23 +10,22 @@ import { liveInvoices } from '../../cloud/records/orderRules';
 import { showToast } from '../../components/toasts';
 import { toPaise } from '../../money/money';
 import { formatMoney } from '../../money/format';
-import type { PhoneTexts } from './settlementProps';
+import { normalisePhone } from '../../components/phoneNumber';
 
 export interface PaidScreenProps {
   order: Order;
   // The change of the last payment, 0 when it gave none.
   change: number;
-  phone: PhoneTexts;
   printsHere: boolean;
   onPrint(invoiceIds: string[]): void;
   onDone(): void;
 }
 
-export function PaidScreen({ order, change, phone, printsHere, onPrint, onDone }: PaidScreenProps) {
+export function PaidScreen({ order, change, printsHere, onPrint, onDone }: PaidScreenProps) {
   const bills = liveInvoices(order);
   const received = bills.reduce((sum, bill) => sum + toPaise(bill.grandTotal), 0) / 100;
   const [typed, setTyped] = useState(order.customerPhone ?? '');
-  const mobile = phone.normalise(typed);
+  const mobile = normalisePhone(typed);
   const phoneId = useId();
   const done = useRef<HTMLButtonElement>(null);
   // After the dialog has placed its own focus, Done takes it: Enter closes.

@@ -41,7 +41,7 @@ export interface PaymentPanelProps {
   reloadOrder(): void;
 }
 
-function ModePanel({ mode, props, environment }: { mode: PaymentMode; props: ModePanelProps; environment: SettlementEnvironment }) {
+function ModePanel({ mode, props }: { mode: PaymentMode; props: ModePanelProps }) {
   switch (mode) {
     case 'CASH':
       return <CashPanel {...props} />;
@@ -55,7 +55,7 @@ function ModePanel({ mode, props, environment }: { mode: PaymentMode; props: Mod
     case 'ROOM_POST':
       return <RoomPanel {...props} />;
     case 'LOYALTY_WALLET':
-      return <WalletPanel {...props} phone={environment.phone} />;
+      return <WalletPanel {...props} />;
     case 'AGGREGATOR_PREPAID':
       return <AggregatorPanel {...props} />;
     default:
@@ -160,7 +160,6 @@ function PaymentTaking({ order, bill, environment, onBillPaid, onBillChanged, re
             key={mode === 'UPI_DYNAMIC' ? mode : `${mode}:${balance}`}
             mode={mode}
             props={panelProps}
-            environment={environment}
           />
         )}
       </section>

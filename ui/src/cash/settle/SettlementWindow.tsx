@@ -92,7 +92,6 @@ export function SettlementWindow({ request, environment }: SettlementWindowProps
           <PaidScreen
             order={order}
             change={lastChange}
-            phone={environment.phone}
             printsHere={printsHere}
             onPrint={(ids) => void printBills(ids, false)}
             onDone={close}

@@ -82,10 +82,6 @@ export async function openWindow(options: WindowOptions) {
           label={(order) => `Table ${order.tableCode}`}
           hasPermission={(code) => permissions.has(code)}
           hasFeature={(flag) => features.has(flag)}
-          phone={{
-            normalise: (typed) => (/^[6-9]\d{9}$/.test(typed.replace(/\D/g, '')) ? typed.replace(/\D/g, '') : null),
-            format: (phone) => `${phone.slice(0, 5)} ${phone.slice(5)}`,
-          }}
           printBillsHere={async (ids) => void printed.push([...ids])}
         />
       </MemoryRouter>

@@ -21,6 +21,7 @@ import { cartDraftStore, useCartDrafts } from '../cart/cartDraftStore';
 import { plainCartLine, type NewCartLine } from '../cart/cartLines';
 import { DishDialog } from '../menu/DishDialog';
 import { dishNeedsDialog } from '../menu/dishNeedsDialog';
+import { outOfStockWarning } from '../menu/searchKeys';
 import { MenuPanel } from '../menu/MenuPanel';
 import { useOrderPricingContext } from '../pricing/orderPricingContext';
 import { ActionButtons } from './ActionButtons';
@@ -116,8 +117,9 @@ export function OrderEditor(props: OrderEditorProps) {
   );
   const pick = useCallback(
     (picked: OutletMenuItem, quantity: number) => {
-      if (picked.isInStock === false) {
-        showToast({ level: 'warning', title: `${picked.name ?? ''} is out of stock` });
+      const warning = outOfStockWarning(picked);
+      if (warning) {
+        showToast({ level: 'warning', title: warning });
         return;
       }
       if (dishNeedsDialog(picked)) setDish({ dish: picked, quantity, line: null });

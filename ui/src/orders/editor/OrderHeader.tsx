@@ -7,7 +7,8 @@ import { isOrderClosed, orderStatuses, orderTypes, type OrderType } from '../../
 import type { DeliveryAddress, Order } from '../../cloud/records/orderRecords';
 import { Menu, MenuItem, MenuSeparator } from '../../components/Menu';
 import type { BillingActions } from './useBillingActions';
-import { addressText, formatPhone, waiterChoices } from './headerTexts';
+import { formatPhone } from '../../components/phoneNumber';
+import { addressText, waiterChoices } from './headerTexts';
 import { GuestsStepper } from './GuestsStepper';
 import type { TableMove } from './TableMoveDialog';
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { addressText, formatPhone, waiterChoices } from './headerTexts';
+import { formatPhone } from '../../components/phoneNumber';
+import { addressText, waiterChoices } from './headerTexts';
 
 describe('the header texts', () => {
   it('lists the serving staff with waiters first, and keeps the current waiter whatever their role', () => {

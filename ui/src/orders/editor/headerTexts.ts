@@ -21,7 +21,3 @@ export function addressText(address: DeliveryAddress | null): string | null {
   return [address.line1, address.landmark, address.pincode].filter(Boolean).join(', ');
 }
 
-// "98765 43210" for a ten-digit mobile number; anything else as it is.
-export function formatPhone(phone: string): string {
-  return /^\d{10}$/.test(phone) ? `${phone.slice(0, 5)} ${phone.slice(5)}` : phone;
-}

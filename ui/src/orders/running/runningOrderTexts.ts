@@ -2,6 +2,7 @@
 import { orderChannels, orderStatuses, orderTypes, type Badge, type BadgeTone } from '../../cloud/records/orderEnums';
 import { toPaise } from '../../money/money';
 import { formatMoney } from '../../money/format';
+import { formatPhone } from '../../components/phoneNumber';
 import { runningOrderLabel } from '../orderLabel';
 import type { RunningOrder } from './runningOrderFilters';
 
@@ -14,10 +15,6 @@ export function orderAgeText(createdAt: string, minuteNowMs: number): string {
   return `${Math.floor(minutes / 60)}h ${String(minutes % 60).padStart(2, '0')}m`;
 }
 
-// A 10-digit mobile number as it is read out: "98765 43210"; anything else as it came.
-export function formatPhone(phone: string): string {
-  return /^\d{10}$/.test(phone) ? `${phone.slice(0, 5)} ${phone.slice(5)}` : phone;
-}
 
 const statusTones: Partial<Record<string, BadgeTone>> = {
   KOT_FIRED: 'brand',

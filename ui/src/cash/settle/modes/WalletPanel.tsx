@@ -7,22 +7,22 @@ import type { Customer } from '../../../cloud/api/crm';
 import { cloudApi } from '../../../cloud/cloudApi';
 import { errorMessage, showError } from '../../../cloud/errors';
 import { LoadErrorPanel } from '../../../components/LoadErrorPanel';
+import { formatPhone, normalisePhone } from '../../../components/phoneNumber';
 import { customerLookupQuery } from '../../../cloud/queries/serviceQueries';
 import { formatMoney } from '../../../money/format';
 import { amountDue } from '../paymentMath';
-import type { PhoneTexts } from '../settlementProps';
 import type { ModePanelProps } from './modePanelProps';
 import { amountProblem, OTP_MAX, takeText, walletCap, walletPrefill, walletReady } from './modeRules';
 import { MoneyField, TextField } from './PanelFields';
 import { TakeButton } from './TakeButton';
 import { useAmountField } from './useAmountField';
 
-export type WalletPanelProps = ModePanelProps & { phone: PhoneTexts };
+export type WalletPanelProps = ModePanelProps;
 
 export function WalletPanel(props: WalletPanelProps) {
-  const { order, invoice, phone } = props;
+  const { order, invoice } = props;
   const [typed, setTyped] = useState(invoice.customerPhone ?? order.customerPhone ?? '');
-  const mobile = phone.normalise(typed);
+  const mobile = normalisePhone(typed);
   const lookup = useQuery({ ...customerLookupQuery(mobile ?? ''), enabled: mobile !== null });
   const notFound = lookup.data === null || (isApiError(lookup.error) && lookup.error.status === 404);
   return (
@@ -37,7 +37,7 @@ export function WalletPanel(props: WalletPanelProps) {
   );
 }
 
-function WalletSpend({ invoice, balance, share, addRow, settling = false, phone, customer }: WalletPanelProps & { customer: Customer }) {
+function WalletSpend({ invoice, balance, share, addRow, settling = false, customer }: WalletPanelProps & { customer: Customer }) {
   const wallet = customer.walletBalance ?? 0;
   const field = useAmountField(walletPrefill(wallet, amountDue(share, balance)), balance);
   const { amount } = field;
@@ -61,7 +61,7 @@ function WalletSpend({ invoice, balance, share, addRow, settling = false, phone,
   return (
     <>
       <p className="settle-mode__text">
-        {customer.name || phone.format(customer.phone)} has {formatMoney(wallet)} in the wallet.
+        {customer.name || formatPhone(customer.phone)} has {formatMoney(wallet)} in the wallet.
       </p>
       <MoneyField label="Amount" value={field.text} onChange={field.setText} problem={amountProblem(amount, cap)} onEnter={take} />
       <TextField

@@ -16,7 +16,7 @@ import { CustomerProfile } from './CustomerProfile';
 import type { HeaderChange } from './editorDialogTypes';
 import { FormActions } from './FormActions';
 import { headerValues } from './orderHeader';
-import { formatPhone, normalisePhone, PHONE_FIELD_MAX_LENGTH, phoneProblem } from './phoneNumber';
+import { formatPhone, normalisePhone, PHONE_FIELD_MAX_LENGTH, phoneProblem } from '../../../components/phoneNumber';
 import { TextField } from './TextField';
 import { useHeaderChange } from './useHeaderChange';
 

@@ -5,7 +5,7 @@ import type { Customer } from '../../../cloud/api/crm';
 import type { MenuIndex } from '../../../cloud/outlet/menuIndex';
 import type { OutletMenuItem } from '../../../cloud/outlet/outletRecords';
 import { formatMoney } from '../../../money/format';
-import { formatPhone } from './phoneNumber';
+import { formatPhone } from '../../../components/phoneNumber';
 
 export const MAX_FAVOURITES = 5;
 

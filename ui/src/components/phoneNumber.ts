@@ -22,7 +22,7 @@ export function phoneProblem(typed: string): string | null {
   return digitsOf(typed).length >= 10 && normalisePhone(typed) === null ? INVALID_PHONE_TEXT : null;
 }
 
-// "98765 43210"; anything else as it is.
+// "98765 43210" for ten digits; anything else as it is.
 export function formatPhone(phone: string): string {
-  return MOBILE.test(phone) ? `${phone.slice(0, 5)} ${phone.slice(5)}` : phone;
+  return /^\d{10}$/.test(phone) ? `${phone.slice(0, 5)} ${phone.slice(5)}` : phone;
 }
