@@ -193,8 +193,9 @@ describe('payment modes', () => {
       }),
     });
     expect((await screen.findByRole('button', { name: 'Room Post' })).getAttribute('aria-pressed')).toBe('true');
-    expect(calls('GET /hotel/rooms')[0]?.path).toBe('/hotel/rooms?checkedIn=true');
+    // The rooms are asked for once the panel shows; their buttons say the answer came.
     const room204 = await screen.findByRole('button', { name: /204 · Meera Nair/ });
+    expect(calls('GET /hotel/rooms')[0]?.path).toBe('/hotel/rooms?checkedIn=true');
     expect(room204.getAttribute('aria-pressed')).toBe('true');
     expect(room204.textContent).toContain('₹800.00 credit left');
     expect(screen.getByText('310 · Guest')).toBeTruthy();
