@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libcups2-dev cups cups-daemon cups-client libssl-dev libbrotli-dev
   libboost-dev libsqlite3-dev sqlite3 chromium
   xvfb xauth dbus dbus-x11 librsvg2-bin x11-utils x11-xserver-utils tigervnc-standalone-server xdotool imagemagick
-  poppler-utils
+  poppler-utils zbar-tools
   libsecret-1-dev gnome-keyring
 )
 

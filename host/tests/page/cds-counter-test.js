@@ -1,31 +1,30 @@
 // The counter's side: opens the customer display with the counter's own
-// opener (bundled beside this page by the smoke script), answers the
-// display's "hello" with a cart and a waiting UPI payment on the broadcast
-// channel, and presses "open" again at each key "o".
+// opener and feeds it with the counter's own publisher (both bundled beside
+// this page by the smoke script): a cart and a waiting UPI payment at once,
+// open again at each key "o", the payment received at the key "p".
 import { openCustomerDisplay } from '/customer-display-opener.js';
+import { publishToDisplay } from '/publisher/counterDisplay.js';
+import { showUpiPaidOnDisplay, showUpiQrOnDisplay } from '/publisher/upiPayment.js';
 
 const report = (name, value) => console.log(`SMOKE ${name} ${JSON.stringify(value)}`);
 
-const STATE = {
-  cart: {
-    label: 'Table T4',
-    lines: [
-      { name: 'Paneer Tikka', detail: 'Half', qty: 2, amount: 360, isNc: false },
-      { name: 'Masala Chaas', detail: null, qty: 1, amount: 0, isNc: true },
-    ],
-    subtotal: 360,
-    discount: 0,
-    serviceCharge: 0,
-    taxes: [
-      { label: 'CGST', amount: 9 },
-      { label: 'SGST', amount: 9 },
-    ],
-    roundOff: 0,
-    grandTotal: 378,
-  },
-  payment: { amount: 378, qrString: 'upi://pay?pa=cafe@upi&pn=Cafe&am=378.00&cu=INR', imageUrl: null, status: 'waiting' },
-  brand: { name: 'Cafe Saffron', outletName: 'Indiranagar', tagline: 'Smart POS & Billing' },
+const CART = {
+  label: 'Table T4',
+  lines: [
+    { name: 'Paneer Tikka', detail: 'Half', qty: 2, amount: 360, isNc: false },
+    { name: 'Masala Chaas', detail: null, qty: 1, amount: 0, isNc: true },
+  ],
+  subtotal: 360,
+  discount: 0,
+  serviceCharge: 0,
+  taxes: [
+    { label: 'CGST', amount: 9 },
+    { label: 'SGST', amount: 9 },
+  ],
+  roundOff: 0,
+  grandTotal: 378,
 };
+const QR = 'upi://pay?pa=cafe@upi&pn=Cafe%20Saffron&am=378.00&cu=INR&tr=INV-00042';
 
 let presses = 0;
 async function pressOpen() {
@@ -37,12 +36,11 @@ async function pressOpen() {
   }
 }
 
-const channel = new BroadcastChannel('pantrova-cds');
-channel.onmessage = ({ data }) => {
-  if (data?.type === 'hello') channel.postMessage({ type: 'state', state: STATE });
-};
+publishToDisplay({ cart: CART, brand: { name: 'Cafe Saffron', outletName: 'Indiranagar', tagline: 'Smart POS & Billing' } });
+showUpiQrOnDisplay({ amount: 378, qrString: QR });
 window.addEventListener('keydown', (event) => {
   if (event.key === 'o') void pressOpen();
+  if (event.key === 'p') showUpiPaidOnDisplay(378);
 });
 
 window.__PANTROVA_HOST__.invoke('window_monitors').then(

@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# The customer display's own window inside the real host. The counter page
-# opens it with the counter's own opener (bundled beside the test pages); a
-# stand-in for the display view answers at index.html. Modes:
+# The customer display's own window inside the real host, showing the real
+# display view. A test counter page opens it with the counter's own opener and
+# feeds it with the counter's own publisher (both bundled beside the test
+# pages); the display view's page gets a probe that reports what it shows.
+# In both modes the display shows the cart and a QR that scans to the payment
+# asked for; closing the program with the display open ends both. Modes:
 #   two  two monitors (1366x768 with the counter, 1024x768 to its right): the
 #        display opens full screen and undecorated on the second, without
-#        taking the focus; the counter's cart and UPI payment reach it on the
-#        broadcast channel; pressing open again raises it instead of opening
-#        a second; closing it leaves the counter running; ending the program
-#        ends both
+#        taking the focus; it shows the thank-you when the payment arrives;
+#        pressing open again raises it instead of opening a second; closing it
+#        leaves the counter running
 #   one  one monitor: a framed 1024 x 640 window in its middle
-# Usage: customer_display_test.sh MODE PANTROVA_POS_TESTING UI_FOLDER CLOSE_WINDOW_TOOL SCREENSHOT
+# Usage: customer_display_test.sh MODE PANTROVA_POS_TESTING UI_FOLDER UI_DIST CLOSE_WINDOW_TOOL SCREENSHOT
 source "$(dirname "$0")/lib.sh"
 MODE="$1"
 TESTING_POS="$2"
 UI="$3"
-CLOSE_WINDOW="$4"
-SCREENSHOT="$5"  # the screen once the display shows the cart
+UI_DIST="$4"      # the built pages the host embeds
+CLOSE_WINDOW="$5"
+SCREENSHOT="$6"   # the display window once it shows the cart and the QR
 HERE="$(cd "$(dirname "$0")" && pwd)"
 TITLE='Pantrova · Customer Display'
+QR='upi://pay?pa=cafe@upi&pn=Cafe%20Saffron&am=378.00&cu=INR&tr=INV-00042'
 
 PAGE="$SMOKE_DIR/page"
 mkdir -p "$PAGE"
-cp "$HERE/../page/cds-counter-test.html" "$HERE/../page/cds-counter-test.js" "$HERE/../page/cds-display-test.js" "$PAGE/"
-cp "$HERE/../page/cds-display-test.html" "$PAGE/index.html"
+cp "$HERE/../page/cds-counter-test.html" "$HERE/../page/cds-counter-test.js" "$HERE/../page/cds-display-probe.js" "$PAGE/"
+# The display view's own page, with the probe as its first script.
+grep -q '</head>' "$UI_DIST/index.html" || fail "no built page at $UI_DIST/index.html"
+sed 's#</head>#<script type="module" src="/cds-display-probe.js"></script></head>#' "$UI_DIST/index.html" >"$PAGE/index.html"
 (cd "$UI" && npx rolldown src/boot/customerDisplayOpener.ts --platform browser --format esm \
-  --file "$PAGE/customer-display-opener.js") >"$SMOKE_DIR/bundle.log" 2>&1 || fail "the display opener did not bundle"
+  --file "$PAGE/customer-display-opener.js" &&
+  npx rolldown src/display/publisher/counterDisplay.ts src/display/publisher/upiPayment.ts --platform browser \
+    --format esm --dir "$PAGE/publisher") >"$SMOKE_DIR/bundle.log" 2>&1 ||
+  fail "the display opener and publisher did not bundle: $(tail -n 5 "$SMOKE_DIR/bundle.log")"
 
 smoke_folders
 case "$MODE" in
@@ -66,6 +75,18 @@ expect_json display_page 'v.path === "/index.html" && v.search === "?view=cds"'
 counter_focused() { [ "$(focused_window_name)" = "Pantrova POS" ]; }
 counter_focused || fail "opening the display took the focus to $(focused_window_name)"
 
+# The counter's cart and waiting payment crossed the broadcast channel into the real view.
+expect_json display_shows 'v.label === "Table T4" && v.lines.length === 2 && v.lines[0].includes("Paneer Tikka") &&
+  v.lines[1].includes("Free") && v.total === "₹378.00" && v.payTitle === "Scan to pay with any UPI app" &&
+  v.payAmount === "₹378.00"'
+# The QR on the screen scans to the payment asked for (the drawn code, read back from the pixels).
+qr_scans() {
+  import -window "$display" "$SMOKE_DIR/display.png" 2>/dev/null &&
+    [ "$(zbarimg --raw -q "$SMOKE_DIR/display.png" 2>/dev/null)" = "$QR" ]
+}
+wait_for 30 "the display's QR to scan to $QR" qr_scans
+cp "$SMOKE_DIR/display.png" "$SCREENSHOT" 2>/dev/null || true
+
 if [ "$MODE" = one ]; then
   wait_for 30 "the display to be 1024x640 in the middle of the screen" geometry_is "$display" "448,220 1024x640"
   fullscreen_state "$display" && fail "the display is full screen on the only monitor"
@@ -82,10 +103,9 @@ fullscreen_state "$display" || fail "the display is not full screen: $(xprop -id
 undecorated "$display" || fail "the display has a frame: $(xprop -id "$display" _MOTIF_WM_HINTS)"
 expect_json display_view 'v.width === 1024 && v.height === 768'
 
-# The cart and the waiting payment crossed from the counter's page to the display's.
-expect_json display_state 'v.cart.label === "Table T4" && v.cart.lines[1].isNc === true && v.cart.grandTotal === 378 &&
-  v.payment.status === "waiting" && v.payment.qrString.startsWith("upi://pay?") && v.brand.name === "Cafe Saffron"'
-import -window root "$SMOKE_DIR/screen.png" 2>/dev/null && cp "$SMOKE_DIR/screen.png" "$SCREENSHOT" 2>/dev/null || true
+# The guest pays: the counter says so and the display thanks them.
+xdotool key --window "$(main_window_id)" p || fail "could not press a key on the counter"
+expect_json display_paid 'v.title === "Payment received" && v.text === "Thank you. Please visit again!"'
 
 # The cashier presses open again on the counter.
 xdotool key --window "$(main_window_id)" o || fail "could not press a key on the counter"
@@ -103,4 +123,4 @@ wait_for 30 "the display window to go" sh -c "! xdotool search --onlyvisible --n
 kill -0 "$testing_PID" 2>/dev/null || fail "closing the display ended the program"
 has_main_window || fail "closing the display closed the counter window"
 stop_server "$testing_PID" "the host" || fail "the host did not end cleanly"
-echo "the display opens full screen on the second monitor, gets the counter's cart and raises on a second press"
+echo "the display opens full screen on the second monitor, shows the counter's cart, a QR that scans and the thank-you, and raises on a second press"
