@@ -9,12 +9,9 @@ import type { CartDraftStore } from './cartDraftStore';
 export function adoptCreatedOrder(store: CartDraftStore, draftKey: string, order: Order): number {
   const onOrder = new Set((order.items ?? []).map((item) => item.id));
   const unsent = (store.getState().drafts[draftKey]?.lines ?? []).filter((line) => !onOrder.has(line.key));
-  store.getState().deleteDraft(draftKey);
   const orderKey = orderDraftKey(order.id);
-  if (unsent.length === 0) return 0;
-  store.getState().ensureDraft(orderKey, {});
-  for (const line of unsent) store.getState().addLine(orderKey, line);
-  return store.getState().drafts[orderKey]?.lines.length ?? unsent.length;
+  store.getState().endInto(draftKey, orderKey, unsent);
+  return unsent.length === 0 ? 0 : (store.getState().drafts[orderKey]?.lines.length ?? unsent.length);
 }
 
 // The order on the screen may already hold lines of its cart: a send whose

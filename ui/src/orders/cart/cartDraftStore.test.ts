@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { DRAFT_MAX_IDLE_MS, tableDraftKey, tableDraftStart } from './cartDrafts';
+import { DRAFT_MAX_IDLE_MS, orderDraftKey, tableDraftKey, tableDraftStart } from './cartDrafts';
 import { CART_STORAGE_KEY, createCartDraftStore, UNREADABLE_CARTS_KEY } from './cartDraftStore';
 import { plainDal, storageOver } from './cartFixtures';
 
@@ -140,5 +140,40 @@ describe('changes of a cart', () => {
     store.getState().ensureDraft('quick', { orderType: 'TAKEAWAY' });
     store.getState().deleteDraft('quick');
     expect(JSON.parse(texts.get(CART_STORAGE_KEY)!).state.drafts).toEqual({});
+  });
+
+  it("that ended as an order go on in the order's cart, until the screen starts the cart afresh", () => {
+    const { storage, texts } = textStorage();
+    const store = createCartDraftStore({ storage, now: () => START, newId: ids() });
+    const cart = store.getState();
+    const ORDER = orderDraftKey('o-7');
+    cart.ensureDraft(TABLE, { tableId: 't-4' }); // id-1
+    cart.addLine(TABLE, dal); // id-2, sent with the order
+    cart.addLine(TABLE, { ...dal, menuItemId: 'dish-lassi' }); // id-3, added while it was on its way
+    cart.endInto(TABLE, ORDER, [store.getState().drafts[TABLE]!.lines[1]!]);
+    expect(store.getState().drafts[TABLE]).toBeUndefined();
+    expect(store.getState().drafts[ORDER]!.lines.map((line) => line.menuItemId)).toEqual(['dish-lassi']);
+
+    // A dish entered before the screen redrew under the order is not lost.
+    cart.addLine(TABLE, { ...dal, menuItemId: 'dish-naan' });
+    cart.patchHeader(TABLE, { pax: 3 });
+    expect(store.getState().drafts[TABLE]).toBeUndefined();
+    expect(store.getState().drafts[ORDER]).toMatchObject({ pax: 3 });
+    expect(store.getState().drafts[ORDER]!.lines.map((line) => line.menuItemId)).toEqual(['dish-lassi', 'dish-naan']);
+    expect(JSON.parse(texts.get(CART_STORAGE_KEY)!).state.drafts[ORDER].lines).toHaveLength(2);
+
+    // A cart that ended with nothing left over still takes a late dish.
+    const QUICK = 'quick';
+    cart.ensureDraft(QUICK, { orderType: 'TAKEAWAY' });
+    cart.endInto(QUICK, orderDraftKey('o-8'), []);
+    expect(store.getState().drafts[orderDraftKey('o-8')]).toBeUndefined();
+    cart.addLine(QUICK, dal);
+    expect(store.getState().drafts[orderDraftKey('o-8')]!.lines).toHaveLength(1);
+
+    // The table's next visit starts its own cart, and its dishes stay there.
+    cart.ensureDraft(TABLE, { tableId: 't-4' });
+    cart.addLine(TABLE, dal);
+    expect(store.getState().drafts[TABLE]!.lines).toHaveLength(1);
+    expect(store.getState().drafts[ORDER]!.lines).toHaveLength(2);
   });
 });

@@ -6,6 +6,7 @@ import { useStore } from 'zustand';
 import { persist, type PersistStorage, type StateStorage, type StorageValue } from 'zustand/middleware';
 import { createStore, type StoreApi } from 'zustand/vanilla';
 import type { OrderType } from '../../cloud/records/orderEnums';
+import type { CartLine } from '../../cloud/records/orderRecords';
 import type { CartDraftStart } from '../../cloud/records/orderRules';
 import { newTimeOrderedId } from '../../time/timeOrderedId';
 import {
@@ -46,6 +47,10 @@ export interface CartDraftsState {
   setOrderType(key: string, orderType: OrderType): void;
   setPendingSend(key: string, pending: PendingSend | null): void;
   deleteDraft(key: string): void;
+  // The cart became an order: it ends, and `lines` (those not sent with it)
+  // go on in the order's cart. A change still aimed at the ended cart (a key
+  // pressed before the screen redrew under the order) goes there too.
+  endInto(key: string, orderKey: string, lines: readonly CartLine[]): void;
 }
 
 export type CartDraftStore = StoreApi<CartDraftsState>;
@@ -109,27 +114,36 @@ export function createCartDraftStore({
   return createStore<CartDraftsState>()(
     persist(
       (set, get) => {
-        // A change of the cart counts as a change of the draft; a missing draft stays missing.
+        // Carts that ended as an order, by the key of the order's cart. Kept
+        // in memory only: a reload draws every screen under its current key.
+        const endedInto = new Map<string, string>();
+        const addLines = (draft: StoredCartDraft, lines: readonly NewCartLine[]) => ({
+          ...draft,
+          lines: lines.reduce(
+            (all, line) => addCartLine(all, line, newId, draft.pendingSend?.lineKeys ?? []),
+            draft.lines,
+          ),
+        });
+        // A change of the cart counts as a change of the draft; a missing
+        // draft stays missing, unless it ended as an order.
         const change = (key: string, next: (draft: StoredCartDraft) => StoredCartDraft) =>
           set((state) => {
-            const draft = state.drafts[key];
-            if (!draft) return state;
-            return { drafts: { ...state.drafts, [key]: { ...next(draft), updatedAt: now() } } };
+            const target = state.drafts[key] ? key : endedInto.get(key);
+            if (!target) return state;
+            const drafts = ensureDraft(state.drafts, target, {}, newId, now());
+            return { drafts: { ...drafts, [target]: { ...next(drafts[target]!), updatedAt: now() } } };
           });
         const changeLines = (key: string, next: (lines: StoredCartDraft['lines']) => StoredCartDraft['lines']) =>
           change(key, (draft) => ({ ...draft, lines: next(draft.lines) }));
         return {
           drafts: {},
           ensureDraft: (key, start) => {
+            endedInto.delete(key); // the screen starts this cart afresh
             const drafts = ensureDraft(get().drafts, key, start, newId, now());
             if (drafts !== get().drafts) set({ drafts });
             return drafts[key]!;
           },
-          addLine: (key, line) =>
-            change(key, (draft) => ({
-              ...draft,
-              lines: addCartLine(draft.lines, line, newId, draft.pendingSend?.lineKeys ?? []),
-            })),
+          addLine: (key, line) => change(key, (draft) => addLines(draft, [line])),
           setQuantity: (key, lineKey, quantity, weighed) =>
             changeLines(key, (lines) => setCartLineQuantity(lines, lineKey, quantity, weighed)),
           replaceLine: (key, lineKey, line) => changeLines(key, (lines) => replaceCartLine(lines, lineKey, line)),
@@ -151,6 +165,15 @@ export function createCartDraftStore({
               const drafts = { ...state.drafts };
               delete drafts[key];
               return { drafts };
+            }),
+          endInto: (key, orderKey, lines) =>
+            set((state) => {
+              endedInto.set(key, orderKey);
+              const drafts = { ...state.drafts };
+              delete drafts[key];
+              if (lines.length === 0) return { drafts };
+              const withOrder = ensureDraft(drafts, orderKey, {}, newId, now());
+              return { drafts: { ...withOrder, [orderKey]: { ...addLines(withOrder[orderKey]!, lines), updatedAt: now() } } };
             }),
         };
       },

@@ -74,16 +74,6 @@ async function sendOnce(
   }
 }
 
-// The screen goes on under the new order: its draft ends, and the dishes added
-// while the order was on its way move to the order's own cart.
-function carryOverUnsent(store: CartDraftStore, draftKey: string, sentKeys: string[], orderKey: string): void {
-  const unsent = removeCartLines(store.getState().drafts[draftKey]?.lines ?? [], sentKeys);
-  store.getState().deleteDraft(draftKey);
-  if (unsent.length === 0) return;
-  store.getState().ensureDraft(orderKey, {});
-  for (const line of unsent) store.getState().addLine(orderKey, line);
-}
-
 // For an existing order only the sent lines leave the cart: lines added while
 // the send was on its way stay.
 export async function sendCart(
@@ -103,7 +93,9 @@ export async function sendCart(
     const order = await sendOnce(sender, draftKey, send, () =>
       sender.api.createOrder({ ...body, ...withApproval(approvalToken) }),
     );
-    carryOverUnsent(sender.store, draftKey, lineKeys, orderDraftKey(order.id));
+    // The dishes added while the order was on its way go on in the order's own cart.
+    const unsent = removeCartLines(sender.store.getState().drafts[draftKey]?.lines ?? [], lineKeys);
+    sender.store.getState().endInto(draftKey, orderDraftKey(order.id), unsent);
     return { kind: 'sent', order, draft, newOrder: true };
   }
   const items: OrderItemInput[] = draft.lines.map(cartLineToItem);

@@ -1,7 +1,7 @@
 // The billing screen: the menu panel on the left, the order panel on the
 // right with the header, bills, sent items, cart, totals and actions.
 import { useQuery } from '@tanstack/react-query';
-import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { errorMessage } from '../../cloud/errors';
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
@@ -79,11 +79,14 @@ export function OrderEditor(props: OrderEditorProps) {
   const [move, setMove] = useState<TableMove | null>(null);
   const minute = useMinuteClock();
 
-  // The screen's cart exists from its first visit.
-  const startKey = JSON.stringify(props.start);
+  // The screen's cart exists from its first visit. Only a new key starts it:
+  // the start changing under the same key (the table's cart just became its
+  // order's) must not make a second cart beside the order's.
+  const start = useRef(props.start);
+  start.current = props.start;
   useEffect(() => {
-    cartDraftStore().getState().ensureDraft(draftKey, props.start);
-  }, [draftKey, startKey]);
+    cartDraftStore().getState().ensureDraft(draftKey, start.current);
+  }, [draftKey]);
 
   // Lines the shown order already holds (a send whose answer was lost) leave
   // the cart; the cart that made the order follows it.
