@@ -1,0 +1,79 @@
+// A table whose KOT passes the kitchen's time limit turns FOOD_DELAYED on
+// every counter's floor by itself, once, and back when the food is served.
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orders/order_calls.h"
+#include "support/ws_client.h"
+
+namespace pantrova::cloud::testing {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// The service's limit cut to one second, the demo outlet's own 20 minutes taken away.
+class FoodDelayEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto cleared = cloud_.command({"set-setting", "kotDelayMinutes", "null"});
+    ASSERT_EQ(cleared.exitCode, 0) << cleared.output;
+  }
+  CloudProcess cloud_{std::vector<std::string>{"--kitchen-time-limit", "1"}};
+};
+
+// The "table.updated" events of each table, in the order they came.
+struct TableEvents {
+  std::map<std::string, std::vector<json>> byTable;
+
+  std::vector<std::string> statuses(const std::string& tableId) const {
+    std::vector<std::string> seen;
+    if (const auto found = byTable.find(tableId); found != byTable.end()) {
+      for (const auto& table : found->second) seen.push_back(table.value("status", ""));
+    }
+    return seen;
+  }
+  // Reads events until the table's latest one has the status; false when none came in time.
+  bool readUntil(WsClient& socket, const std::string& tableId, const std::string& status) {
+    while (statuses(tableId).empty() || statuses(tableId).back() != status) {
+      const auto event = socket.readType("table.updated", kWaitCeiling);
+      if (!event) return false;
+      const json& table = (*event)["payload"];
+      byTable[table.value("id", "")].push_back(table);
+    }
+    return true;
+  }
+};
+
+TEST_F(FoodDelayEvents, EachLateTableIsAnnouncedOnceAndServingItEndsTheDelay) {
+  SignedInTerminal cashier(cloud_);
+  WsClient socket(cloud_.port(), cashier.accessToken, cashier.outletId);
+  ASSERT_TRUE(socket.readType("hello", 10s));
+  const json first = openTable(cashier, "table-r1", {cartLine("item-paneer-tikka")});
+  const json second = openTable(cashier, "table-r2", {cartLine("item-dal-tadka")});
+
+  TableEvents events;
+  ASSERT_TRUE(events.readUntil(socket, "table-r1", "FOOD_DELAYED"));
+  ASSERT_TRUE(events.readUntil(socket, "table-r2", "FOOD_DELAYED"));
+  // The event carries the table as the floor reads it.
+  EXPECT_EQ(events.byTable["table-r2"].back(), floorTable(cashier, "table-r2"));
+  EXPECT_EQ(events.byTable["table-r2"].back()["liveOrder"]["orderId"], second["id"]);
+
+  for (const json* order : {&first, &second}) {
+    const auto served = cashier.post(orderPath(*order) + "/served");
+    ASSERT_EQ(served.status, 200) << served.text;
+  }
+  ASSERT_TRUE(events.readUntil(socket, "table-r1", "RUNNING"));
+  ASSERT_TRUE(events.readUntil(socket, "table-r2", "RUNNING"));
+  // The second table's crossing sent nothing more about the first, nor the serving.
+  const std::vector<std::string> expected = {"RUNNING", "FOOD_DELAYED", "RUNNING"};
+  EXPECT_EQ(events.statuses("table-r1"), expected);
+  EXPECT_EQ(events.statuses("table-r2"), expected);
+  EXPECT_EQ(floorTable(cashier, "table-r1")["status"], "RUNNING");
+}
+
+}  // namespace
+}  // namespace pantrova::cloud::testing
