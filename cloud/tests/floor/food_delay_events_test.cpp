@@ -62,16 +62,25 @@ TEST_F(FoodDelayEvents, EachLateTableIsAnnouncedOnceAndServingItEndsTheDelay) {
   EXPECT_EQ(events.byTable["table-r2"].back(), floorTable(cashier, "table-r2"));
   EXPECT_EQ(events.byTable["table-r2"].back()["liveOrder"]["orderId"], second["id"]);
 
-  for (const json* order : {&first, &second}) {
+  // A second KOT on a table that is late already: its own limit passes
+  // before the third table's, which the test waits for.
+  const auto more =
+      cashier.post(orderPath(first) + "/items", {{"items", {cartLine("item-butter-naan")}}, {"fireKot", true}});
+  ASSERT_EQ(more.status, 200) << more.text;
+  const json third = openTable(cashier, "table-r3", {cartLine("item-dal-tadka")});
+  ASSERT_TRUE(events.readUntil(socket, "table-r3", "FOOD_DELAYED"));
+
+  for (const json* order : {&first, &second, &third}) {
     const auto served = cashier.post(orderPath(*order) + "/served");
     ASSERT_EQ(served.status, 200) << served.text;
   }
-  ASSERT_TRUE(events.readUntil(socket, "table-r1", "RUNNING"));
-  ASSERT_TRUE(events.readUntil(socket, "table-r2", "RUNNING"));
-  // The second table's crossing sent nothing more about the first, nor the serving.
-  const std::vector<std::string> expected = {"RUNNING", "FOOD_DELAYED", "RUNNING"};
-  EXPECT_EQ(events.statuses("table-r1"), expected);
-  EXPECT_EQ(events.statuses("table-r2"), expected);
+  for (const char* table : {"table-r1", "table-r2", "table-r3"}) ASSERT_TRUE(events.readUntil(socket, table, "RUNNING"));
+  // One event per crossing; the first table's second one is its new KOT's own.
+  const std::vector<std::string> once = {"RUNNING", "FOOD_DELAYED", "RUNNING"};
+  const std::vector<std::string> withSecondKot = {"RUNNING", "FOOD_DELAYED", "FOOD_DELAYED", "RUNNING"};
+  EXPECT_EQ(events.statuses("table-r1"), withSecondKot);
+  EXPECT_EQ(events.statuses("table-r2"), once);
+  EXPECT_EQ(events.statuses("table-r3"), once);
   EXPECT_EQ(floorTable(cashier, "table-r1")["status"], "RUNNING");
 }
 
