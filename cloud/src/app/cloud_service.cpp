@@ -48,8 +48,9 @@ std::unique_ptr<store::Database> openServiceDatabase(const Options& options) {
 }
 
 CloudService::CloudService(const Options& options, std::unique_ptr<store::Database> db)
-    : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow), relay_(*db_, hub_),
-      services_{*db_, hub_, catalog_, zones_, &kernel::serviceNow}, api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
+    : options_(options), db_(std::move(db)), hub_(*db_, &kernel::serviceNow),
+      services_{*db_, watch_, catalog_, zones_, &kernel::serviceNow}, watch_(hub_), relay_(*db_, watch_),
+      api_(services_, routes_), door_(api_, http::StaticFiles(options.uiDir)),
       server_({[this](const http::BeastRequest& request, const http::Target& target,
                       const std::string& clientAddress) { return door_.handle(request, target, clientAddress); },
                [this](const http::BeastRequest& request, const http::Target& target) {
@@ -60,6 +61,7 @@ CloudService::CloudService(const Options& options, std::unique_ptr<store::Databa
                }},
               networkThreads(), workerThreads(options.threads)) {
   services_.accessTokenTtl = options.accessTokenTtl;
+  if (options.kitchenTimeLimit) services_.kitchenTimeLimit = *options.kitchenTimeLimit;
   for (const auto& module : allModules()) {
     if (module.addRoutes) module.addRoutes(routes_, services_);
   }
@@ -71,6 +73,7 @@ CloudService::~CloudService() { hub_.forgetAll(); }
 unsigned short CloudService::start() {
   auto port = server_.listen(options_.address, options_.port);
   server_.start();
+  watch_.start(services_);
   relay_.start();
   return port;
 }
@@ -79,6 +82,7 @@ unsigned short CloudService::start() {
 // does the loop stop. Entries still open at the deadline go while it exists.
 void CloudService::stop() {
   relay_.stop();
+  watch_.stop();
   server_.stopAccepting();
   hub_.closeAll();
   hub_.waitUntilClosed(http::kLiveCloseOnStopDeadline);

@@ -6,6 +6,7 @@
 #include "app/api_dispatcher.h"
 #include "app/front_door.h"
 #include "app/options.h"
+#include "floor/food_delay_watch.h"
 #include "http/server.h"
 #include "kernel/route_table.h"
 #include "live/event_relay.h"
@@ -32,9 +33,10 @@ class CloudService {
   engine::SystemTimeZones zones_;
   std::unique_ptr<store::Database> db_;
   live::LiveHub hub_;
-  live::EventRelay relay_;
   tenant::CachedCatalog catalog_;
-  kernel::Services services_;
+  kernel::Services services_;  // its events go through watch_ to hub_
+  floor::FoodDelayWatch watch_;
+  live::EventRelay relay_;
   kernel::RouteTable routes_;
   ApiDispatcher api_;
   FrontDoor door_;

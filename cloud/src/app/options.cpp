@@ -53,6 +53,7 @@ const std::map<std::string, PlayedCommand>& playedCommands() {
 std::string usage() {
   return "usage: pantrova-cloud --data DIR [--port N] [--seed demo | --seed-file PATH] "
          "[--access-token-ttl SECONDS] [--ui DIR] [--threads N] [--clock-offset SECONDS]\n"
+         "                     [--kitchen-time-limit SECONDS]\n"
          "       pantrova-cloud --data DIR pair-code [--outlet ID] [--terminal ID] [--valid-for SECONDS]\n"
          "       pantrova-cloud --data DIR set-setting NAME VALUE [--outlet ID]\n"
          "       pantrova-cloud --data DIR set-feature FLAG on|off [--outlet ID]\n"
@@ -79,6 +80,7 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--ui") options.uiDir = value();
     else if (arg == "--threads") options.threads = static_cast<unsigned>(parseNumber(arg, value(), 1, 256));
     else if (arg == "--clock-offset") options.clockOffset = std::chrono::seconds(parseNumber(arg, value(), -kTenYears, kTenYears));
+    else if (arg == "--kitchen-time-limit") options.kitchenTimeLimit = std::chrono::seconds(parseNumber(arg, value(), 1, 86400));
     else if (arg == "--outlet") options.outletId = value();
     else if (arg == "--terminal") options.terminalId = value();
     else if (arg == "--valid-for") options.pairingCodeValidFor = std::chrono::seconds(parseNumber(arg, value(), 0, 600));

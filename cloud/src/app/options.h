@@ -20,6 +20,9 @@ struct Options {
   // --clock-offset SECONDS: the service clock runs that far ahead of the wall
   // clock (behind when negative); contract tests pin their day with it.
   std::chrono::seconds clockOffset{0};
+  // --kitchen-time-limit SECONDS: how long a KOT may wait before its table
+  // shows FOOD_DELAYED where the outlet sets no limit (tests shorten it).
+  std::optional<std::chrono::seconds> kitchenTimeLimit;
   // What to do: serve, or one of the subcommands on the data folder (they
   // work while the service runs; counters see a change when they reload).
   enum class Command { Serve, PairCode, SetSetting, SetFeature, UpiPay, TableCall, WalletOtp, SentBills };

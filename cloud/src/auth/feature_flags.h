@@ -14,4 +14,8 @@ namespace pantrova::cloud::auth {
 // after the change. A flag is upper-case words joined by underscores.
 nlohmann::json setFeatureFlag(store::Transaction& tx, const std::string& outletId, const std::string& flag, bool on);
 
+// Whether the tenant that holds the outlet has the flag on (off when missing),
+// as stored now: a switch takes effect at once, whatever sessions carry.
+bool featureOn(store::Transaction& tx, const std::string& outletId, const std::string& flag);
+
 }  // namespace pantrova::cloud::auth

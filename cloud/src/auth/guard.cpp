@@ -1,6 +1,7 @@
 #include "auth/guard.h"
 
 #include "auth/approval_tokens.h"
+#include "auth/feature_flags.h"
 #include "http/api_error.h"
 #include "kernel/request_body.h"
 
@@ -20,6 +21,12 @@ void requireApproval(kernel::Call& call, store::Transaction& tx, const std::stri
 void requirePermission(const kernel::Call& call, const std::string& permission) {
   if (call.staff && call.staff->has(permission)) return;
   throw http::forbidden("Your role does not allow this. Ask a manager.");
+}
+
+void requireFeature(const kernel::Call& call, store::Transaction& tx, const std::string& flag,
+                    const std::string& featureName) {
+  if (featureOn(tx, call.outletId, flag)) return;
+  throw http::forbidden(featureName + " is switched off for this restaurant.", {{"feature", flag}});
 }
 
 }  // namespace pantrova::cloud::auth

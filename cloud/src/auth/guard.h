@@ -19,4 +19,9 @@ void requireApproval(kernel::Call& call, store::Transaction& tx, const std::stri
 // Plain permission, no approval path: FORBIDDEN with the staff's words.
 void requirePermission(const kernel::Call& call, const std::string& permission);
 
+// A feature of the tenant (auth/feature_flags.h) that is switched off:
+// FORBIDDEN with `details.feature`, naming it as the staff know it.
+void requireFeature(const kernel::Call& call, store::Transaction& tx, const std::string& flag,
+                    const std::string& featureName);
+
 }  // namespace pantrova::cloud::auth

@@ -7,6 +7,7 @@
 #include "billing/shift_store.h"
 #include "crm/customer_store.h"
 #include "crm/wallet_otp.h"
+#include "hotel/hotel_feature.h"
 #include "hotel/room_folios.h"
 #include "http/api_error.h"
 #include "kernel/outlet_catalog.h"
@@ -75,12 +76,14 @@ std::vector<std::string> acceptedModes(const json& bootstrap) {
 
 std::vector<TakenPayment> checkedPayments(kernel::Call& call, const std::vector<json>& wire,
                                           const std::string& invoiceId) {
-  std::vector<std::string> modes;
-  call.services.db.read([&](store::Transaction& tx) {
-    modes = acceptedModes(call.services.catalog.outlet(tx, call.outletId)->bootstrap);
-  });
   std::vector<TakenPayment> payments;
-  for (const auto& w : wire) payments.push_back(checkedPayment(w, modes));
+  call.services.db.read([&](store::Transaction& tx) {
+    const auto modes = acceptedModes(call.services.catalog.outlet(tx, call.outletId)->bootstrap);
+    for (const auto& w : wire) {
+      payments.push_back(checkedPayment(w, modes));
+      if (payments.back().mode == "ROOM_POST") hotel::requireHotelFeature(call, tx);
+    }
+  });
   for (const auto& p : payments) {
     if (p.mode != "LOYALTY_WALLET") continue;
     crm::checkWalletOtp(call, invoiceId, textOr(p.wire, "customerId"), textOr(p.wire, "walletOtp"));

@@ -1,5 +1,6 @@
 #include "hotel/module.h"
 
+#include "hotel/hotel_feature.h"
 #include "hotel/room_folios.h"
 #include "kernel/record_fields.h"
 
@@ -9,7 +10,10 @@ namespace {
 http::Response rooms(kernel::Call& call) {
   const bool checkedInOnly = call.request.queryValue("checkedIn").value_or("false") == "true";
   nlohmann::json list;
-  call.services.db.read([&](store::Transaction& tx) { list = listRooms(tx, call.outletId, checkedInOnly); });
+  call.services.db.read([&](store::Transaction& tx) {
+    requireHotelFeature(call, tx);
+    list = listRooms(tx, call.outletId, checkedInOnly);
+  });
   return http::Response::json(list);
 }
 

@@ -14,7 +14,9 @@ ApiError conflict(const std::string& message, nlohmann::json details) {
   return ApiError(409, "CONFLICT", message, std::move(details));
 }
 
-ApiError forbidden(const std::string& message) { return ApiError(403, "FORBIDDEN", message); }
+ApiError forbidden(const std::string& message, nlohmann::json details) {
+  return ApiError(403, "FORBIDDEN", message, std::move(details));
+}
 
 ApiError unauthorized(const std::string& message) { return ApiError(401, "UNAUTHORIZED", message); }
 

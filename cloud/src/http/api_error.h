@@ -29,7 +29,7 @@ ApiError validationFailed(const std::string& message, nlohmann::json fieldMessag
 ApiError notFound(const std::string& message);
 ApiError staleVersion(const std::string& message = "Someone else changed this record. Reload and try again.");
 ApiError conflict(const std::string& message, nlohmann::json details);
-ApiError forbidden(const std::string& message);
+ApiError forbidden(const std::string& message, nlohmann::json details = nullptr);
 ApiError unauthorized(const std::string& message);
 ApiError approvalRequired(const std::string& action, const std::string& message);
 

@@ -26,6 +26,9 @@ struct Services {
   std::chrono::system_clock::time_point (*now)() = &std::chrono::system_clock::now;
   // Lifetime of a staff access token (--access-token-ttl).
   std::chrono::seconds accessTokenTtl{15 * 60};
+  // How long a KOT may wait in the kitchen before its table shows
+  // FOOD_DELAYED, for outlets that set no limit of their own (--kitchen-time-limit).
+  std::chrono::seconds kitchenTimeLimit{25 * 60};
 };
 
 struct Device {

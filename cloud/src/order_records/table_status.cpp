@@ -54,31 +54,39 @@ json requireTable(kernel::Call& call, store::Transaction& tx, const std::string&
   return *layout;
 }
 
-json tableRecord(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
+TableState tableState(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
   const auto outlet = orders::outletOf(call, tx);
   const json* layout = orders::findRecord(*outlet, "tables", tableId);
   if (!layout) throw http::notFound("This table no longer exists.");
   const std::string& outletId = orders::callOutletId(call);
   std::string status = tableStatus(tx, outletId, tableId);
   json liveOrder = nullptr;
+  std::optional<kernel::TimePoint> kotLimitAt;
   if (const auto orderId = orders::openOrderOfTable(tx, outletId, tableId)) {
     const json order = orders::loadOrder(tx, outletId, *orderId);
     liveOrder = liveOrderOf(order);
-    if (status == "RUNNING" && hasKotPastLimit(order, call.now, kitchenTimeLimit(outlet->bootstrap))) {
-      status = "FOOD_DELAYED";
+    if (status == "RUNNING") {
+      const auto limit = kitchenTimeLimit(outlet->bootstrap, call.services.kitchenTimeLimit);
+      if (hasKotPastLimit(order, call.now, limit)) status = "FOOD_DELAYED";
+      else kotLimitAt = nextKotLimit(order, call.now, limit);
     }
   }
-  return {{"id", tableId},
-          {"zoneId", layout->value("zoneId", json())},
-          {"zoneName", zoneName(*outlet, *layout)},
-          {"tableCode", layout->value("tableCode", json(""))},
-          {"capacity", layout->value("capacity", json(0))},
-          {"shape", layout->value("shape", json("SQUARE"))},
-          {"status", status},
-          {"version", storedVersion(tx, outletId, tableId)},
-          {"isActive", layout->value("isActive", json(true))},
-          {"assignedWaiterId", layout->value("assignedWaiterId", json())},
-          {"liveOrder", liveOrder}};
+  json record = {{"id", tableId},
+             {"zoneId", layout->value("zoneId", json())},
+             {"zoneName", zoneName(*outlet, *layout)},
+             {"tableCode", layout->value("tableCode", json(""))},
+             {"capacity", layout->value("capacity", json(0))},
+             {"shape", layout->value("shape", json("SQUARE"))},
+             {"status", status},
+             {"version", storedVersion(tx, outletId, tableId)},
+             {"isActive", layout->value("isActive", json(true))},
+             {"assignedWaiterId", layout->value("assignedWaiterId", json())},
+             {"liveOrder", liveOrder}};
+  return {std::move(record), kotLimitAt};
+}
+
+json tableRecord(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {
+  return tableState(call, tx, tableId).record;
 }
 
 void publishTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId) {

@@ -3,11 +3,13 @@
 // The layout of a table (code, zone, seats) is outlet data; its state and
 // version are kept here. FOOD_DELAYED is never stored: a RUNNING table shows
 // it while a KOT of its order waits past the kitchen's time limit.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "kernel/call.h"
+#include "kernel/time_text.h"
 #include "store/database.h"
 
 namespace pantrova::cloud::floor {
@@ -22,6 +24,14 @@ std::string tableStatus(store::Transaction& tx, const std::string& outletId, con
 
 // The FloorTable record: layout, status, version and the running order's summary.
 nlohmann::json tableRecord(kernel::Call& call, store::Transaction& tx, const std::string& tableId);
+
+// The record as at call.now and, for a running table not yet late, when a
+// waiting KOT of its order reaches the kitchen's time limit.
+struct TableState {
+  nlohmann::json record;
+  std::optional<kernel::TimePoint> kotLimitAt;
+};
+TableState tableState(kernel::Call& call, store::Transaction& tx, const std::string& tableId);
 
 // Puts the table's current record on the outbox as "table.updated" (one per table and call).
 void publishTable(kernel::Call& call, store::Transaction& tx, const std::string& tableId);

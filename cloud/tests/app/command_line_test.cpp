@@ -40,6 +40,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithOneLine) {
       {"port out of range", data + " --port 70000", 2, "--port expects a number"},
       {"unknown argument", data + " --colour", 2, "unknown argument --colour"},
       {"clock offset not a number", data + " --port 0 --clock-offset soon", 2, "--clock-offset expects a number"},
+      {"no kitchen time at all", data + " --port 0 --kitchen-time-limit 0", 2,
+       "--kitchen-time-limit expects a number from 1 to 86400"},
       {"unknown seed", data + " --port 0 --seed nowhere", 2, "Seeds built in: demo"},
       {"pairing code without an outlet", data + " pair-code", 1, "No outlet is set up yet"},
       {"setting without an outlet", data + " set-setting printMode BROWSER", 1, "No outlet is set up yet"},

@@ -2,6 +2,7 @@
 // payments, dues accounts with limits, and the refusals that change nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "billing/order_fixture.h"
@@ -161,7 +162,15 @@ TEST_F(SettleTest, AGiftVoucherPaysWhatIsLeftOnIt) {
   EXPECT_EQ(part.body["status"], "SETTLED");
 }
 
+json toRoom(const char* room, double amount) { return {{"mode", "ROOM_POST"}, {"amount", amount}, {"roomNumber", room}}; }
+
+void switchHotelFeature(const CloudProcess& cloud, bool on) {
+  const auto run = cloud.command({"set-feature", "HOTEL_PMS", on ? "on" : "off"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(SettleTest, ARoomTakesPostingsWithinItsCreditLeft) {
+  switchHotelFeature(cloud(), true);
   SignedInTerminal owner(cloud(), kOwnerPin);
   const json rooms = owner.get("/hotel/rooms?checkedIn=true").body;
   ASSERT_EQ(rooms.size(), 2u);
@@ -172,9 +181,6 @@ TEST_F(SettleTest, ARoomTakesPostingsWithinItsCreditLeft) {
   EXPECT_EQ(owner.get("/hotel/rooms").body.size(), 3u);
 
   const json invoice = billOn(owner, "table-b3");
-  const auto toRoom = [](const char* room, double amount) {
-    return json{{"mode", "ROOM_POST"}, {"amount", amount}, {"roomNumber", room}};
-  };
   struct Refusal {
     json payment;
     const char* message;
@@ -197,6 +203,46 @@ TEST_F(SettleTest, ARoomTakesPostingsWithinItsCreditLeft) {
   const json after = owner.get("/hotel/rooms?checkedIn=true").body;
   EXPECT_EQ(after[0]["postedAmount"], 2951.0);
   EXPECT_EQ(after[1]["postedAmount"], 5000.0);
+}
+
+// The switch takes effect on the sessions already signed in.
+TEST_F(SettleTest, RoomsAndRoomPostingFollowTheHotelFeature) {
+  SignedInTerminal owner(cloud(), kOwnerPin);
+  const json invoice = billOn(owner, "table-b4");
+  struct Call {
+    const char* name;
+    std::function<HttpResult()> make;
+  };
+  const Call calls[] = {
+      {"rooms", [&] { return owner.get("/hotel/rooms?checkedIn=true"); }},
+      {"settle", [&] { return owner.post(settlePath(invoice), {{"payments", {toRoom("101", 651)}}}); }},
+      {"add payment", [&] { return owner.post("/invoices/" + idOf(invoice) + "/payments", toRoom("101", 100)); }},
+  };
+  const auto expectRefused = [&] {
+    for (const auto& call : calls) {
+      SCOPED_TRACE(call.name);
+      const HttpResult refused = call.make();
+      EXPECT_EQ(refused.status, 403) << refused.text;
+      EXPECT_EQ(refused.errorCode(), "FORBIDDEN");
+      EXPECT_EQ(refused.body["error"]["message"], "Hotel / Room Service is switched off for this restaurant.");
+      EXPECT_EQ(refused.body["error"]["details"]["feature"], "HOTEL_PMS");
+    }
+  };
+  switchHotelFeature(cloud(), false);
+  expectRefused();
+  EXPECT_EQ(owner.get("/invoices/" + idOf(invoice)).body["status"], "OPEN");
+
+  switchHotelFeature(cloud(), true);
+  const HttpResult rooms = owner.get("/hotel/rooms?checkedIn=true");
+  ASSERT_EQ(rooms.status, 200) << rooms.text;
+  const double posted = rooms.body[0]["postedAmount"].get<double>();
+  const HttpResult part = owner.post("/invoices/" + idOf(invoice) + "/payments", toRoom("101", 100));
+  ASSERT_EQ(part.status, 200) << part.text;
+  EXPECT_EQ(owner.get("/hotel/rooms?checkedIn=true").body[0]["postedAmount"], posted + 100);
+
+  switchHotelFeature(cloud(), false);
+  expectRefused();
+  EXPECT_EQ(owner.get("/invoices/" + idOf(invoice)).body["balanceDue"], 551.0);
 }
 
 TEST_F(SettleTest, OnlyStaffWhoMayTakePaymentSettle) {
