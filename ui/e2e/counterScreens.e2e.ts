@@ -4,7 +4,7 @@
 // faults once found by hand reproduced.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { openQuickBill, quickEntry } from './support/billing';
+import { openQuickBill, quickEntry, searchField } from './support/billing';
 import { chooseFromUserMenu, demoStaff, pairCounter, signIn, typePin, userMenu } from './support/counter';
 import { settle, visitScreen, type VisitOptions } from './support/screens';
 import { counterSuite } from './support/suite';
@@ -191,6 +191,22 @@ describe('the counter at counter sizes', () => {
     await page.getByRole('region', { name: 'Cart' }).waitFor();
     await expect.poll(() => page.locator(ACTION_BUTTONS).nth(1).textContent()).toMatch(/^Settle ₹\d\d,\d{3}\.\d\d F8$/);
     await expectCleanScreen(page, 'billing', { contained: ORDER_PANEL, oneLine: [ACTION_BUTTONS] });
+
+    // A search typed: the field's active descendant is the highlighted tile, and follows the arrows.
+    const search = searchField(page);
+    await search.click();
+    await page.keyboard.type('paneer');
+    const highlightedCell = page.locator('[role="gridcell"]:has(.dish-tile--highlighted)');
+    const activeCell = async () => page.locator(`[id="${await search.getAttribute('aria-activedescendant')}"]`);
+    await highlightedCell.waitFor();
+    expect(await (await activeCell()).evaluate((cell) => cell.matches(':has(.dish-tile--highlighted)'))).toBe(true);
+    const first = await highlightedCell.getAttribute('id');
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => search.getAttribute('aria-activedescendant')).not.toBe(first);
+    expect(await search.getAttribute('aria-activedescendant')).toBe(await highlightedCell.getAttribute('id'));
+    expect(await search.getAttribute('aria-controls')).toBe(await page.getByRole('grid', { name: 'Dishes' }).getAttribute('id'));
+    await expectCleanScreen(page, 'billing-search');
+    await page.keyboard.press('Escape');
 
     await quickEntry(page, '509');
     await dish.waitFor();
