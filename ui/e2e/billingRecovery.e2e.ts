@@ -312,9 +312,11 @@ describe('an answer lost on the way, retried', () => {
     expect(await cartDishes(page)).toEqual([DISHES[dish].name]);
     expect(await kitchenTickets(tableId)).toEqual([[...first.map((code) => [code]), [dish]]]);
 
+    // The toast counts what this press added: the dish added since, or else
+    // the retried dish, whose first KOT nobody was told of.
     if (added) await addDish(page, added);
     await page.keyboard.press('F2');
-    await kotSent(page, added ? 2 : 1);
+    await kotSent(page, 1);
     mainNews.deliver();
     const all: ShortCode[] = added ? [...first, dish, added] : [...first, dish];
     await showsSent(page, all);

@@ -4,7 +4,7 @@
 // faults once found by hand reproduced.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { openQuickBill, quickEntry } from './support/billing';
+import { openQuickBill, quickEntry, searchField } from './support/billing';
 import { chooseFromUserMenu, demoStaff, pairCounter, signIn, typePin, userMenu } from './support/counter';
 import { settle, visitScreen, type VisitOptions } from './support/screens';
 import { counterSuite } from './support/suite';
@@ -23,6 +23,7 @@ async function expectCleanScreen(page: Page, name: string, options?: VisitOption
 }
 
 const ORDER_PANEL = 'section[aria-label="Order"]';
+const ACTION_BUTTONS = '.order-actions .button';
 
 const dots = (page: Page) => page.getByRole('img', { name: /digits entered/ });
 const top = async (locator: Locator) => (await locator.boundingBox())?.y ?? Number.NaN;
@@ -185,9 +186,27 @@ describe('the counter at counter sizes', () => {
     await dish.waitFor();
     await dish.getByRole('button', { name: /^Add/ }).click();
     await dish.waitFor({ state: 'detached' });
-    await quickEntry(page, '102');
+    // A large table's bill: the Settle button carries a five-digit total.
+    await quickEntry(page, '102*40');
     await page.getByRole('region', { name: 'Cart' }).waitFor();
-    await expectCleanScreen(page, 'billing', { contained: ORDER_PANEL });
+    await expect.poll(() => page.locator(ACTION_BUTTONS).nth(1).textContent()).toMatch(/^Settle ₹\d\d,\d{3}\.\d\d F8$/);
+    await expectCleanScreen(page, 'billing', { contained: ORDER_PANEL, oneLine: [ACTION_BUTTONS] });
+
+    // A search typed: the field's active descendant is the highlighted tile, and follows the arrows.
+    const search = searchField(page);
+    await search.click();
+    await page.keyboard.type('paneer');
+    const highlightedCell = page.locator('[role="gridcell"]:has(.dish-tile--highlighted)');
+    const activeCell = async () => page.locator(`[id="${await search.getAttribute('aria-activedescendant')}"]`);
+    await highlightedCell.waitFor();
+    expect(await (await activeCell()).evaluate((cell) => cell.matches(':has(.dish-tile--highlighted)'))).toBe(true);
+    const first = await highlightedCell.getAttribute('id');
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => search.getAttribute('aria-activedescendant')).not.toBe(first);
+    expect(await search.getAttribute('aria-activedescendant')).toBe(await highlightedCell.getAttribute('id'));
+    expect(await search.getAttribute('aria-controls')).toBe(await page.getByRole('grid', { name: 'Dishes' }).getAttribute('id'));
+    await expectCleanScreen(page, 'billing-search');
+    await page.keyboard.press('Escape');
 
     await quickEntry(page, '509');
     await dish.waitFor();
@@ -205,4 +224,105 @@ describe('the counter at counter sizes', () => {
     await page.keyboard.press('Escape');
     await customer.waitFor({ state: 'detached' });
   });
+
+  it.each(REPRODUCTION_SIZES)(
+    'dish dialog at $width×$height: a typical dish fits unscrolled; one of many groups scrolls between its title and its buttons',
+    async (size) => {
+      const { page } = browser();
+      await page.setViewportSize(size);
+      // Sizes, a mandatory side, two more groups, seat, course and hold.
+      await quickEntry(page, '509');
+      const biryani = page.getByRole('dialog', { name: 'Chicken Dum Biryani' });
+      await biryani.waitFor();
+      await settle(page);
+      expect(await scrollsBy(biryani.locator('.dialog__body'))).toBe(0);
+      for (const control of [
+        biryani.getByRole('group', { name: 'Course' }),
+        biryani.getByRole('switch', { name: /^Hold this course/ }),
+        biryani.getByLabel('Kitchen note'),
+        biryani.getByRole('button', { name: /^Add · / }),
+      ]) {
+        expect(await fullyShown(control)).toBe(true);
+      }
+      await page.keyboard.press('Escape');
+      await biryani.waitFor({ state: 'detached' });
+
+      const crowded = await withEveryModifierGroup(page, 'item-paneer-tikka');
+      const dish = page.getByRole('dialog', { name: 'Paneer Tikka' });
+      try {
+        await quickEntry(page, '201');
+        await dish.waitFor();
+        await settle(page);
+        const body = dish.locator('.dialog__body');
+        expect(await scrollsBy(body)).toBeGreaterThan(0);
+        const title = dish.getByRole('heading', { name: 'Paneer Tikka' });
+        const add = dish.getByRole('button', { name: /^Add · / });
+        expect([await fullyShown(title), await fullyShown(add)]).toEqual([true, true]);
+        await body.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+        await settle(page);
+        expect([await fullyShown(dish.getByLabel('Kitchen note')), await fullyShown(title), await fullyShown(add)]).toEqual([
+          true,
+          true,
+          true,
+        ]);
+        if (size.width === 1024) await expectCleanScreen(page, 'billing-dish-dialog-many-groups');
+      } finally {
+        if (await dish.isVisible()) await page.keyboard.press('Escape');
+        await dish.waitFor({ state: 'detached' });
+        await crowded.restore();
+      }
+    },
+  );
 });
+
+// How far the element scrolls: 0 when all of it shows.
+const scrollsBy = (locator: Locator) => locator.evaluate((element) => element.scrollHeight - element.clientHeight);
+
+// Whether all of the element shows: inside the window and inside every
+// scrolled box around it.
+function fullyShown(locator: Locator): Promise<boolean> {
+  return locator.evaluate((element) => {
+    const rect = element.getBoundingClientRect();
+    const inside = (box: { top: number; bottom: number; left: number; right: number }) =>
+      rect.top >= box.top - 0.5 && rect.bottom <= box.bottom + 0.5 && rect.left >= box.left - 0.5 && rect.right <= box.right + 0.5;
+    if (!inside({ top: 0, left: 0, bottom: window.innerHeight, right: window.innerWidth })) return false;
+    for (let box = element.parentElement; box; box = box.parentElement) {
+      const { overflowX, overflowY } = getComputedStyle(box);
+      if ([overflowX, overflowY].some((overflow) => overflow !== 'visible') && !inside(box.getBoundingClientRect())) return false;
+    }
+    return true;
+  });
+}
+
+// The outlet data the page loads gives the dish every modifier group of the
+// outlet and three more, until restored; the menu is refreshed either way.
+async function withEveryModifierGroup(page: Page, dishId: string): Promise<{ restore(): Promise<void> }> {
+  const bootstrap = '**/api/v1/bootstrap';
+  await page.route(bootstrap, async (route) => {
+    const headers = { ...route.request().headers() };
+    delete headers['if-none-match'];
+    const answer = await route.fetch({ headers });
+    const data = (await answer.json()) as { items: { id: string; modifierGroupIds: string[] }[]; modifierGroups: { id: string; name: string }[] };
+    const more = data.modifierGroups.slice(0, 3).map((group) => ({ ...group, id: `${group.id}-again`, name: `${group.name} (again)` }));
+    data.modifierGroups.push(...more);
+    const dish = data.items.find((item) => item.id === dishId)!;
+    dish.modifierGroupIds = data.modifierGroups.map((group) => group.id);
+    const { etag: _etag, ...kept } = answer.headers();
+    void _etag;
+    await route.fulfill({ status: 200, headers: kept, body: JSON.stringify(data) });
+  });
+  // The toast of an earlier refresh gone first, so that the one awaited is this refresh's.
+  const refreshed = page.getByText('Menu and settings refreshed').first();
+  const refresh = async () => {
+    await refreshed.waitFor({ state: 'detached', timeout: 30_000 });
+    await chooseFromUserMenu(page, cashier, 'Refresh menu');
+    await refreshed.waitFor();
+  };
+  await refresh();
+  return {
+    restore: async () => {
+      await page.unroute(bootstrap);
+      await refresh();
+    },
+  };
+}

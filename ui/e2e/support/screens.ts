@@ -46,31 +46,41 @@ export async function axeViolations(page: Page): Promise<string[]> {
 }
 
 // What does not fit: the page scrolling either way, and any text of the top
-// bar that wraps onto a second line or sticks out of the bar.
-export async function layoutFaults(page: Page): Promise<string[]> {
-  return page.evaluate(() => {
+// bar, or of each element matched by `oneLine`, that wraps onto a second line
+// or sticks out of it.
+export async function layoutFaults(page: Page, oneLine: readonly string[] = []): Promise<string[]> {
+  return page.evaluate((selectors) => {
     const faults: string[] = [];
     const root = document.scrollingElement ?? document.documentElement;
     if (root.scrollHeight > window.innerHeight) faults.push(`scrolls down by ${root.scrollHeight - window.innerHeight} px`);
     if (root.scrollWidth > window.innerWidth) faults.push(`scrolls sideways by ${root.scrollWidth - window.innerWidth} px`);
+    const boxes: [Element, string][] = [];
     const bar = document.querySelector('.top-bar');
-    if (!bar) return faults;
-    const box = bar.getBoundingClientRect();
-    if (bar.scrollWidth > bar.clientWidth) faults.push('the top bar spills sideways');
-    const walker = document.createTreeWalker(bar, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const text = node.textContent?.trim();
-      if (!text) continue;
-      const range = document.createRange();
-      range.selectNodeContents(node);
-      const lines = new Set([...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top)));
-      const shown = range.getBoundingClientRect();
-      if (shown.width === 0) continue; // a form not drawn at this size
-      if (lines.size > 1) faults.push(`"${text}" wraps in the top bar`);
-      if (shown.top < box.top || shown.bottom > box.bottom) faults.push(`"${text}" sticks out of the top bar`);
+    if (bar) boxes.push([bar, 'the top bar']);
+    for (const selector of selectors) {
+      const found = [...document.querySelectorAll(selector)];
+      if (found.length === 0) faults.push(`no ${selector} on screen`);
+      boxes.push(...found.map((element): [Element, string] => [element, `"${element.textContent?.trim()}"`]));
+    }
+    for (const [element, name] of boxes) {
+      const box = element.getBoundingClientRect();
+      if (element.scrollWidth > element.clientWidth) faults.push(`${name} spills sideways`);
+      const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const text = node.textContent?.trim();
+        if (!text) continue;
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        const lines = new Set([...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top)));
+        const shown = range.getBoundingClientRect();
+        if (shown.width === 0) continue; // a form not drawn at this size
+        if (lines.size > 1) faults.push(`"${text}" wraps in ${name}`);
+        const outside = shown.top < box.top || shown.bottom > box.bottom || shown.left < box.left || shown.right > box.right;
+        if (outside) faults.push(`"${text}" sticks out of ${name}`);
+      }
     }
     return faults;
-  });
+  }, oneLine);
 }
 
 // What shows outside the element `within` although it belongs inside it (a
@@ -101,6 +111,8 @@ export async function spillsOutOf(page: Page, within: string): Promise<string[]>
 export interface VisitOptions {
   // An element whose contents must stay inside it at every size.
   contained?: string;
+  // Elements whose texts must each stay on one line, inside them.
+  oneLine?: readonly string[];
 }
 
 // Checks and photographs the screen shown now; leaves the page at the
@@ -108,7 +120,7 @@ export interface VisitOptions {
 export async function visitScreen(
   page: Page,
   name: string,
-  { contained }: VisitOptions = {},
+  { contained, oneLine }: VisitOptions = {},
 ): Promise<{ violations: string[]; faults: string[] }> {
   const theme = await currentTheme(page);
   const violations: string[] = [];
@@ -117,7 +129,7 @@ export async function visitScreen(
   for (const size of COUNTER_SIZES) {
     await page.setViewportSize(size);
     await settle(page);
-    const found = [...(await layoutFaults(page)), ...(contained ? await spillsOutOf(page, contained) : [])];
+    const found = [...(await layoutFaults(page, oneLine)), ...(contained ? await spillsOutOf(page, contained) : [])];
     faults.push(...found.map((fault) => `${size.width}×${size.height}: ${fault}`));
     await page.screenshot({ path: join(screensDir, `${name}-${size.width}x${size.height}-${theme}.png`) });
   }

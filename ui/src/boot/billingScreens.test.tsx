@@ -183,7 +183,8 @@ describe('KOT', () => {
       [`POST /orders/${draft.newOrderId}/items`]: { body: { ...made, items: [item({ id: first!.key }), item({ id: 'x' })] } },
     });
     press('F2');
-    expect(await screen.findByText('KOT sent · 2 items')).toBeTruthy();
+    // The first line went with the lost send: only the new one counts.
+    expect(await screen.findByText('KOT sent · 1 item')).toBeTruthy();
     const more = callsTo(`POST /orders/${draft.newOrderId}/items`);
     expect(more).toHaveLength(1);
     expect((more[0]?.body as { items: { menuItemId: string; specialInstructions: string | null }[] }).items).toEqual([

@@ -74,6 +74,22 @@ async function sendOnce(
   }
 }
 
+// The send of more items that the cart makes as it stands.
+function itemsSend(draft: StoredCartDraft, orderId: string) {
+  const items: OrderItemInput[] = draft.lines.map(cartLineToItem);
+  return { call: 'items' as const, orderId, content: { items, fireKot: true as const }, lineKeys: draft.lines.map((line) => line.key) };
+}
+
+// An earlier send of more items got no answer and the cart changed since: the
+// next send is no repeat of it, and the lines it carried may already be on
+// the order.
+export function changedSinceUnansweredSend(draft: StoredCartDraft, orderId: string): boolean {
+  const pending = draft.pendingSend;
+  if (!pending || pending.call !== 'items' || pending.orderId !== orderId) return false;
+  const send = itemsSend(draft, orderId);
+  return sendIdentity(pending, { ...send, content: stableText(send.content) }) !== pending;
+}
+
 // For an existing order only the sent lines leave the cart: lines added while
 // the send was on its way stay.
 export async function sendCart(
@@ -98,10 +114,9 @@ export async function sendCart(
     sender.store.getState().endInto(draftKey, orderDraftKey(order.id), unsent);
     return { kind: 'sent', order, draft, newOrder: true };
   }
-  const items: OrderItemInput[] = draft.lines.map(cartLineToItem);
-  const send = { call: 'items' as const, orderId, content: { items, fireKot: true }, lineKeys };
+  const send = itemsSend(draft, orderId);
   const order = await sendOnce(sender, draftKey, send, (requestId) =>
-    sender.api.addItems(orderId, { items, fireKot: true, requestId, ...withApproval(approvalToken) }),
+    sender.api.addItems(orderId, { ...send.content, requestId, ...withApproval(approvalToken) }),
   );
   sender.store.getState().removeLines(draftKey, lineKeys);
   return { kind: 'sent', order, draft, newOrder: false };

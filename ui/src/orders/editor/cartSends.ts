@@ -9,8 +9,8 @@ import type { Order } from '../../cloud/records/orderRecords';
 import { formatQuantity } from '../../money/format';
 import type { StoredCartDraft } from '../cart/cartDrafts';
 import { newOrderProblem, orderDraftKey } from '../cart/cartDrafts';
-import { adoptCreatedOrder } from '../cart/cartAdoption';
-import { sendCart, type CartSender } from '../cart/cartSender';
+import { adoptCreatedOrder, takeSentLines } from '../cart/cartAdoption';
+import { changedSinceUnansweredSend, sendCart, type CartSender } from '../cart/cartSender';
 import type { HeaderChange } from './dialogs/editorDialogTypes';
 
 export interface CartSendContext {
@@ -68,7 +68,7 @@ export async function sendScreenCart(
   onNewOrder: (order: Order) => void,
   warn: (message: string) => void,
 ): Promise<CartSendOutcome> {
-  const draft = context.sender.store.getState().drafts[draftKey];
+  let draft = context.sender.store.getState().drafts[draftKey];
   if (!draft || draft.lines.length === 0) {
     if (order) return { kind: 'unchanged', order };
     warn('Add items first');
@@ -78,6 +78,15 @@ export async function sendScreenCart(
   if (problem) {
     warn(problem);
     return { kind: 'stopped' };
+  }
+  // More items whose send got no answer, and the cart changed since: the
+  // order is read first, so that the lines that send delivered leave the
+  // cart, and only the rest is sent (and counted).
+  if (order && changedSinceUnansweredSend(draft, order.id)) {
+    const current = await context.loadOrder(order.id);
+    takeSentLines(context.sender.store, draftKey, current);
+    draft = context.sender.store.getState().drafts[draftKey];
+    if (!draft || draft.lines.length === 0) return { kind: 'sent', order: current, before: order, lineCount: 0, newOrder: false };
   }
   const request = cartSendApproval(draft, label, order?.id ?? draft.newOrderId, context);
   let result;
@@ -116,9 +125,10 @@ async function recoverCreatedOrder(
   const remaining = adoptCreatedOrder(context.sender.store, draftKey, created);
   onNewOrder(created);
   const withExtras = await context.applyExtras(created, draft);
-  const sentBefore = draft.lines.length - remaining;
-  if (remaining === 0) return { kind: 'sent', order: withExtras, before: null, lineCount: sentBefore, newOrder: true };
-  const more = await sendScreenCart(context, orderDraftKey(created.id), withExtras, label, onNewOrder, warn);
-  if (more.kind !== 'sent') return { kind: 'sent', order: withExtras, before: null, lineCount: sentBefore, newOrder: true };
-  return { ...more, before: null, lineCount: sentBefore + more.lineCount, newOrder: true };
+  // The lines the lost send delivered are not this send's: it counts only
+  // what it adds.
+  const more =
+    remaining === 0 ? null : await sendScreenCart(context, orderDraftKey(created.id), withExtras, label, onNewOrder, warn);
+  if (more?.kind !== 'sent') return { kind: 'sent', order: withExtras, before: null, lineCount: 0, newOrder: true };
+  return { ...more, before: null, newOrder: true };
 }

@@ -44,9 +44,12 @@ const success = (title: string) => showToast({ level: 'success', title });
 
 const itemsWord = (count: number) => `${count} ${count === 1 ? 'item' : 'items'}`;
 
+// The lines this send added; none when an earlier send whose answer was lost
+// had delivered them all.
 export function kotSentText(outcome: Extract<CartSendOutcome, { kind: 'sent' }>): string {
+  const count = outcome.lineCount > 0 ? ` · ${itemsWord(outcome.lineCount)}` : '';
   const token = outcome.newOrder && outcome.order.tokenNumber ? ` · Token ${outcome.order.tokenNumber}` : '';
-  return `KOT sent · ${itemsWord(outcome.lineCount)}${token}`;
+  return `KOT sent${count}${token}`;
 }
 
 const openInvoices = (order: Order): Invoice[] =>

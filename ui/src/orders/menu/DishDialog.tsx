@@ -121,7 +121,7 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
     >
       <form id={formId} className="dish-dialog__form" noValidate onSubmit={submit}>
         {weighed && (
-          <div className="field">
+          <div className="field dish-dialog__row">
             <label className="field__label" htmlFor={ids.weight}>
               Weight / quantity
             </label>
@@ -147,7 +147,7 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
           </div>
         )}
         {openPriced && (
-          <div className="field">
+          <div className="field dish-dialog__row">
             <label className="field__label" htmlFor={ids.price}>
               Price per unit
             </label>
@@ -200,37 +200,41 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
             onChange={(next) => setChosen((current) => new Map(current).set(group.id, next))}
           />
         ))}
-        {showSeat && (
-          <Stepper label="Seat" value={seat} min={0} max={MAX_SEAT} onChange={setSeat} format={(n) => (n === 0 ? 'No seat' : String(n))} />
+        {(showSeat || showCourse) && (
+          <div className="dish-dialog__serving">
+            {showSeat && (
+              <Stepper label="Seat" value={seat} min={0} max={MAX_SEAT} onChange={setSeat} format={(n) => (n === 0 ? 'No seat' : String(n))} />
+            )}
+            {showCourse && (
+              <>
+                <fieldset className="dish-dialog__course">
+                  <legend>Course</legend>
+                  <div className="segmented">
+                    {COURSE_NUMBERS.map((course) => (
+                      <button
+                        key={course}
+                        type="button"
+                        className="segmented__option"
+                        aria-pressed={course === courseNumber}
+                        onClick={() => setCourseNumber(course)}
+                      >
+                        {courseLabel(course)}
+                      </button>
+                    ))}
+                  </div>
+                </fieldset>
+                <label className="dish-dialog__hold" htmlFor={ids.hold}>
+                  <input id={ids.hold} type="checkbox" role="switch" checked={hold} onChange={(event) => setHold(event.target.checked)} />
+                  <span>
+                    <span className="dish-dialog__hold-title">Hold this course</span>
+                    <span className="dish-dialog__hint">The kitchen starts when you fire it</span>
+                  </span>
+                </label>
+              </>
+            )}
+          </div>
         )}
-        {showCourse && (
-          <>
-            <fieldset className="dish-dialog__group">
-              <legend>Course</legend>
-              <div className="segmented">
-                {COURSE_NUMBERS.map((course) => (
-                  <button
-                    key={course}
-                    type="button"
-                    className="segmented__option"
-                    aria-pressed={course === courseNumber}
-                    onClick={() => setCourseNumber(course)}
-                  >
-                    {courseLabel(course)}
-                  </button>
-                ))}
-              </div>
-            </fieldset>
-            <label className="dish-dialog__hold" htmlFor={ids.hold}>
-              <input id={ids.hold} type="checkbox" role="switch" checked={hold} onChange={(event) => setHold(event.target.checked)} />
-              <span>
-                <span className="dish-dialog__hold-title">Hold this course</span>
-                <span className="dish-dialog__hint">The kitchen starts when you fire it</span>
-              </span>
-            </label>
-          </>
-        )}
-        <div className="field">
+        <div className="field dish-dialog__row">
           <label className="field__label" htmlFor={ids.note}>
             Kitchen note
           </label>

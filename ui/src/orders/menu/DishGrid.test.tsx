@@ -33,8 +33,8 @@ async function openLargeMenu() {
   await holdOutletData(large.outlet.id, { data: large });
   const onPick = vi.fn();
   renderStrict(<MenuPanel context={menuContext} onPick={onPick} gridViewport={VIEWPORT} />);
-  const grid = screen.getByRole('region', { name: 'Dishes' });
-  return { grid, onPick, field: screen.getByRole('searchbox', { name: 'Shortcode or item name' }) as HTMLInputElement };
+  const grid = screen.getByRole('grid', { name: 'Dishes' });
+  return { grid, onPick, field: screen.getByRole('combobox', { name: 'Shortcode or item name' }) as HTMLInputElement };
 }
 
 const rowsIn = (grid: HTMLElement) => [...grid.querySelectorAll<HTMLElement>('.dish-grid__row')];
@@ -63,7 +63,7 @@ describe('the virtualised grid on 20 000 dishes', () => {
     // Row 7 is the last one fully in view once scrolled.
     const highlighted = grid.querySelector<HTMLElement>('[data-highlighted]');
     expect(highlighted).not.toBeNull();
-    expect(rowTop(highlighted!.parentElement!)).toBe(7);
+    expect(rowTop(highlighted!.closest<HTMLElement>('.dish-grid__row')!)).toBe(7);
     expect(rowsIn(grid).map(rowTop)).toEqual([2, 3, 4, 5, 6, 7, 8, 9]);
     fireEvent.keyDown(field, { key: 'Enter' });
     expect(onPick.mock.calls[0]![0].name).toBe(highlighted!.getAttribute('aria-label')!.split(', ')[0]);

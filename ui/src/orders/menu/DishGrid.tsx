@@ -1,13 +1,17 @@
 // The dish tiles, virtualised: only the rows on screen (and a few beside
 // them) exist in the page, so a menu of 20 000 dishes scrolls like one of 20.
+// A grid to assistive technology, with its row count, steered from the search field.
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 import { DishTile } from './DishTile';
+import { dishTileId } from './gridIds';
 import { columnCount, GRID_GAP, GRID_LAYOUTS, rowCount, scrollToRow, visibleRows, type MenuView } from './gridGeometry';
 import type { TilePrices } from './tilePriceText';
 import { useViewportSize, type ViewportSize } from './useViewportSize';
 
 export interface DishGridProps {
+  // The grid's id; its tiles' ids are made from it (dishTileId).
+  id: string;
   dishes: readonly OutletMenuItem[];
   view: MenuView;
   prices: TilePrices;
@@ -22,7 +26,7 @@ export interface DishGridProps {
 
 const NO_COLOUR = '#94a3b8';
 
-export function DishGrid({ dishes, view, prices, categoryColours, highlight, onTap, onColumns, viewport }: DishGridProps) {
+export function DishGrid({ id, dishes, view, prices, categoryColours, highlight, onTap, onColumns, viewport }: DishGridProps) {
   const box = useRef<HTMLDivElement>(null);
   const size = useViewportSize(box, viewport);
   const { minTileWidth, rowHeight } = GRID_LAYOUTS[view];
@@ -55,6 +59,8 @@ export function DishGrid({ dishes, view, prices, categoryColours, highlight, onT
     shown.push(
       <div
         key={row}
+        role="row"
+        aria-rowindex={row + 1}
         className="dish-grid__row"
         style={{
           transform: `translateY(${row * rowHeight}px)`,
@@ -65,6 +71,7 @@ export function DishGrid({ dishes, view, prices, categoryColours, highlight, onT
         {tiles.map((dish, k) => (
           <DishTile
             key={dish.id}
+            id={dishTileId(id, dish.id)}
             dish={dish}
             view={view}
             price={prices.of(dish)}
@@ -80,9 +87,12 @@ export function DishGrid({ dishes, view, prices, categoryColours, highlight, onT
   return (
     <div
       ref={box}
+      id={id}
       className="dish-grid"
       aria-label="Dishes"
-      role="region"
+      role="grid"
+      aria-rowcount={rows}
+      aria-colcount={columns}
       data-guide="menu-grid"
       onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
     >

@@ -8,6 +8,8 @@ import type { MenuView } from './gridGeometry';
 import { tileAccessibleName, tilePriceText } from './tilePriceText';
 
 export interface DishTileProps {
+  // The cell's id, the search field's active descendant while highlighted.
+  id: string;
   dish: OutletMenuItem;
   view: MenuView;
   price: TilePrice | null;
@@ -24,7 +26,7 @@ function hideBrokenPhoto(event: React.SyntheticEvent<HTMLImageElement>) {
 }
 
 // Redrawn only when its own dish, price or highlight changes, not at every keystroke.
-export const DishTile = memo(function DishTile({ dish, view, price, colour, highlighted, onTap }: DishTileProps) {
+export const DishTile = memo(function DishTile({ id, dish, view, price, colour, highlighted, onTap }: DishTileProps) {
   const coverId = useId();
   const text = tilePriceText(dish, price);
   const outOfStock = dish.isInStock === false;
@@ -39,47 +41,49 @@ export const DishTile = memo(function DishTile({ dish, view, price, colour, high
   const code = dish.shortcode ? <span className="dish-tile__code">{dish.shortcode}</span> : null;
 
   return (
-    <button
-      type="button"
-      className={`dish-tile dish-tile--${view}${highlighted ? ' dish-tile--highlighted' : ''}${outOfStock ? ' dish-tile--out' : ''}`}
-      style={{ '--tile-colour': colour } as React.CSSProperties}
-      aria-label={tileAccessibleName(dish, text)}
-      aria-describedby={outOfStock ? coverId : undefined}
-      data-highlighted={highlighted || undefined}
-      onClick={() => onTap(dish)}
-    >
-      {view === 'photos' ? (
-        <>
-          <span className="dish-tile__picture">
-            {/* The letter stays under the photo: a photo that fails to load leaves it showing. */}
-            <span className="dish-tile__letter">{Array.from(name)[0]?.toUpperCase() ?? ''}</span>
-            {photo && <img src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
-            <span className="dish-tile__mark">
-              <DietaryMark type={dish.dietaryType} />
-            </span>
-            {code}
-          </span>
-          <span className="dish-tile__name">{name}</span>
-          {priceLine}
-        </>
-      ) : (
-        <>
-          <span className="dish-tile__text">
-            <span className="dish-tile__line">
-              <DietaryMark type={dish.dietaryType} />
+    <div role="gridcell" id={id} className="dish-grid__cell" aria-selected={highlighted || undefined}>
+      <button
+        type="button"
+        className={`dish-tile dish-tile--${view}${highlighted ? ' dish-tile--highlighted' : ''}${outOfStock ? ' dish-tile--out' : ''}`}
+        style={{ '--tile-colour': colour } as React.CSSProperties}
+        aria-label={tileAccessibleName(dish, text)}
+        aria-describedby={outOfStock ? coverId : undefined}
+        data-highlighted={highlighted || undefined}
+        onClick={() => onTap(dish)}
+      >
+        {view === 'photos' ? (
+          <>
+            <span className="dish-tile__picture">
+              {/* The letter stays under the photo: a photo that fails to load leaves it showing. */}
+              <span className="dish-tile__letter">{Array.from(name)[0]?.toUpperCase() ?? ''}</span>
+              {photo && <img src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
+              <span className="dish-tile__mark">
+                <DietaryMark type={dish.dietaryType} />
+              </span>
               {code}
             </span>
             <span className="dish-tile__name">{name}</span>
             {priceLine}
+          </>
+        ) : (
+          <>
+            <span className="dish-tile__text">
+              <span className="dish-tile__line">
+                <DietaryMark type={dish.dietaryType} />
+                {code}
+              </span>
+              <span className="dish-tile__name">{name}</span>
+              {priceLine}
+            </span>
+            {photo && <img className="dish-tile__thumb" src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
+          </>
+        )}
+        {outOfStock && (
+          <span id={coverId} className="dish-tile__cover">
+            OUT OF STOCK
           </span>
-          {photo && <img className="dish-tile__thumb" src={photo} alt="" loading="lazy" draggable={false} onError={hideBrokenPhoto} />}
-        </>
-      )}
-      {outOfStock && (
-        <span id={coverId} className="dish-tile__cover">
-          OUT OF STOCK
-        </span>
-      )}
-    </button>
+        )}
+      </button>
+    </div>
   );
 });

@@ -46,11 +46,11 @@ async function openPanel(data: OutletData = menuOutletData(), options: { dialog?
   const onPick = vi.fn();
   const onBack = vi.fn();
   const view = renderStrict(<Screen onPick={onPick} onBack={onBack} dialog={options.dialog} />);
-  const field = screen.getByRole('searchbox', { name: 'Shortcode or item name', hidden: true }) as HTMLInputElement;
+  const field = screen.getByRole('combobox', { name: 'Shortcode or item name', hidden: true }) as HTMLInputElement;
   return { onPick, onBack, field, view };
 }
 
-const grid = () => screen.getByRole('region', { name: 'Dishes' });
+const grid = () => screen.getByRole('grid', { name: 'Dishes' });
 const tiles = () => within(grid()).getAllByRole('button');
 const highlighted = () => tiles().filter((tile) => tile.dataset.highlighted);
 const toastTitles = () => useToastStore.getState().toasts.map((toast) => [toast.level, toast.title]);
@@ -155,6 +155,34 @@ describe('the field\'s keys', () => {
     const { field } = await openPanel(menuOutletData(), { dialog: true });
     fireEvent.keyDown(document.body, { key: 'F1' });
     expect(document.activeElement).not.toBe(field);
+  });
+
+  it('names the highlighted dish to assistive technology: the grid it controls, the tile as its active descendant', async () => {
+    const { field } = await openPanel();
+    const active = () => document.getElementById(field.getAttribute('aria-activedescendant') ?? '');
+    const cellOf = (tile: HTMLElement) => tile.closest<HTMLElement>('[role="gridcell"]');
+    expect(field.getAttribute('aria-controls')).toBe(grid().id);
+    expect([field.getAttribute('aria-expanded'), field.hasAttribute('aria-activedescendant')]).toEqual(['false', false]);
+
+    type(field, 'a');
+    await waitFor(() => expect(highlighted()).toHaveLength(1));
+    expect(field.getAttribute('aria-expanded')).toBe('true');
+    expect(active()).toBe(cellOf(tiles()[0]!));
+    for (const [key, shown] of [['ArrowRight', 1], ['ArrowDown', 4], ['ArrowUp', 1], ['ArrowLeft', 0]] as const) {
+      fireEvent.keyDown(field, { key });
+      expect(active()).toBe(cellOf(tiles()[shown]!));
+      expect(active()!.getAttribute('aria-selected')).toBe('true');
+    }
+    const ids = within(grid()).getAllByRole('gridcell').map((cell) => cell.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    // A dish's tile keeps its id when the results change around it.
+    const tikka = cellOf(screen.getByRole('button', { name: 'Paneer Tikka, ₹220' }))!.id;
+    type(field, 'tikka');
+    await waitFor(() => expect(tiles().map(nameOf)).toEqual(['Paneer Tikka']));
+    expect(field.getAttribute('aria-activedescendant')).toBe(tikka);
+
+    fireEvent.keyDown(field, { key: 'Escape' });
+    expect([field.getAttribute('aria-expanded'), field.hasAttribute('aria-activedescendant')]).toEqual(['false', false]);
   });
 
   it('shows the F1 hint on an empty field and the clear button on a typed one', async () => {

@@ -1,7 +1,7 @@
 // The left half of the billing screen: categories, the search and quick-entry
 // field, the view switch and the dish grid. It only picks; the screen decides
 // what a pick does.
-import { useCallback, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { useCallback, useId, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import { refreshOutletData, useOutletData } from '../../cloud/outlet/outletData';
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
@@ -14,6 +14,7 @@ import { markDishEntered } from '../addDishMarks';
 import { CategoryColumn } from './CategoryColumn';
 import { DishGrid } from './DishGrid';
 import type { MenuView } from './gridGeometry';
+import { dishTileId } from './gridIds';
 import { browseMenu } from './menuSearch';
 import { MenuEmptyState } from './MenuEmptyState';
 import type { MenuPanelProps } from './menuPanelProps';
@@ -62,6 +63,9 @@ function LoadedMenuPanel({
     () => (search.searching ? search.shown.results.map((match) => match.item) : browseMenu(index, categoryId)),
     [search.searching, search.shown.results, index, categoryId],
   );
+
+  const gridId = useId();
+  const highlighted = search.searching ? dishes[search.shown.highlight] : undefined;
 
   const pick = (dish: OutletMenuItem, quantity: number, fromSearch: boolean) => {
     if (fromSearch) search.clearAfterPick();
@@ -134,6 +138,7 @@ function LoadedMenuPanel({
   if (dishes.length > 0) {
     body = (
       <DishGrid
+        id={gridId}
         dishes={dishes}
         view={view}
         prices={prices}
@@ -175,7 +180,16 @@ function LoadedMenuPanel({
       <CategoryColumn index={index} current={search.typing ? undefined : categoryId} onChoose={chooseCategory} />
       <div className="menu-panel__main">
         <div className="menu-panel__bar">
-          <MenuSearchField ref={field} value={search.input} onType={search.type} onClear={search.clear} onKeyDown={onKeyDown} />
+          <MenuSearchField
+            ref={field}
+            value={search.input}
+            onType={search.type}
+            onClear={search.clear}
+            onKeyDown={onKeyDown}
+            gridId={dishes.length > 0 ? gridId : null}
+            expanded={search.searching && dishes.length > 0}
+            activeTileId={highlighted ? dishTileId(gridId, highlighted.id) : null}
+          />
           <div className="segmented menu-panel__views" role="group" aria-label="Menu view" data-guide="menu-view">
             {VIEWS.map((option) => (
               <button
