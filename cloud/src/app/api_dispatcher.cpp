@@ -95,9 +95,7 @@ http::Response ApiDispatcher::run(const http::BeastRequest& raw, const http::Tar
   identify(call, match.route->access);
   request.body = bodyOf(raw);  // after the credentials: a stranger learns nothing from a parse error
   auto response = match.route->handler(call);
-  for (auto& event : call.outbox) {
-    services_.events.publish(call.outletId, event.type, std::move(event.payload));
-  }
+  call.publishOutbox();
   return response;
 }
 

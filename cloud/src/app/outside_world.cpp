@@ -40,7 +40,7 @@ void asTheOutsideWorld(const Options& options, Work&& work) {
     call.outletId = commandOutlet(tx, options);
     work(call, tx);
   });
-  for (auto& event : call.outbox) bus.publish(call.outletId, event.type, std::move(event.payload));
+  call.publishOutbox();
 }
 
 // A refusal in the service's own words, as the counter would show it.

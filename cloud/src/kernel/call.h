@@ -64,9 +64,18 @@ struct Call {
   struct Event {
     std::string type;
     nlohmann::json payload;
+    bool ahead = false;  // goes out before the call's other events
   };
   std::vector<Event> outbox;
   void emit(std::string type, nlohmann::json payload) { outbox.push_back({std::move(type), std::move(payload)}); }
+  // For someone waiting on it (a printer for its ticket): it goes out before
+  // the events that only refresh screens, in the order emitted among its kind.
+  void emitAhead(std::string type, nlohmann::json payload) {
+    outbox.push_back({std::move(type), std::move(payload), true});
+  }
+  // After the call's transaction committed: the outbox to the outlet's
+  // sockets, the events emitted ahead first, and emptied.
+  void publishOutbox();
 };
 
 }  // namespace pantrova::cloud::kernel

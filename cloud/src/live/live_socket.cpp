@@ -35,6 +35,9 @@ void LiveSocket::open(http::BeastRequest request, bool accepted, std::string hel
   http::beast::error_code ignored;
   http::beast::get_lowest_layer(socket_).socket().set_option(
       asio::socket_base::send_buffer_size(http::kWsSendBufferBytes), ignored);
+  // A call's events are small frames written one after another: each leaves
+  // at once instead of waiting for the acknowledgement of the one before.
+  http::beast::get_lowest_layer(socket_).socket().set_option(asio::ip::tcp::no_delay(true), ignored);
   auto self = shared_from_this();
   auto requestHolder = std::make_shared<http::BeastRequest>(std::move(request));
   socket_.async_accept(*requestHolder, [self, requestHolder, accepted, hello = std::move(helloFrame)](

@@ -41,7 +41,8 @@ nlohmann::json queueJob(kernel::Call& call, store::Transaction& tx, const Printi
                         {"attempts", 0},
                         {"errorMessage", nullptr}};
   storeJob(tx, call.outletId, job);
-  if (mode == "AGENT") call.emit("print.job", job);
+  // The agent starts printing before it handles the screens' refreshes.
+  if (mode == "AGENT") call.emitAhead("print.job", job);
   return job;
 }
 

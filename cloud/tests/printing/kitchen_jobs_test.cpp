@@ -4,6 +4,8 @@
 // slips, held courses and reprints.
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,9 @@ TEST_F(KitchenJobs, EachPrintModeDeliversTheJobsToWhoPrintsThem) {
     // A later change of the order marks the end of this one's events.
     ASSERT_EQ(acting.post(orderPath(order) + "/served").status, 200);
     json live = json::array();
+    std::vector<std::string> types;
     while (auto frame = socket.read(kWaitCeiling)) {
+      types.push_back((*frame)["type"]);
       if ((*frame)["type"] == "print.job") live.push_back((*frame)["payload"]);
       if ((*frame)["type"] == "order.updated" && (*frame)["payload"]["status"] == "SERVED") break;
     }
@@ -87,6 +91,10 @@ TEST_F(KitchenJobs, EachPrintModeDeliversTheJobsToWhoPrintsThem) {
       if (job["orderId"] == order["id"]) pending.push_back(job);
     }
     EXPECT_EQ(idsOf(live), c.toAgent ? idsOf(json(mine)) : std::set<std::string>{});
+    // The agent hears of the tickets before the events that refresh screens
+    // (the KOT's own, the order's, the table's): it prints while they follow.
+    const std::vector<std::string> first(types.begin(), types.begin() + static_cast<long>(live.size()));
+    EXPECT_EQ(first, std::vector<std::string>(live.size(), "print.job")) << json(types).dump();
     EXPECT_EQ(idsOf(pending), c.toAgent ? idsOf(json(mine)) : std::set<std::string>{});
     for (const auto& job : live) {
       EXPECT_FALSE(job["escposBase64"].get<std::string>().empty());
