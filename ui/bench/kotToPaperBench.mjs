@@ -14,7 +14,7 @@ import { performance } from 'node:perf_hooks';
 import { cloudAt, openChromium, openQuickBill, percentile, signInCounter } from './counterServices.mjs';
 
 const [binDir, cloudUrl, cloudData, doorsLog, seedFile] = process.argv.slice(2);
-const SAMPLES = 30;
+const SAMPLES = 60;
 const OWNER_PIN = '1111';
 const KITCHEN_CODE = '101';
 const now = () => performance.timeOrigin + performance.now();

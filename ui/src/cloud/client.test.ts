@@ -267,6 +267,27 @@ describe('request shape', () => {
     expect(peer.requests[0]!.headers['x-outlet-id']).toBeUndefined();
   });
 
+  it.each([
+    { given: 'a valid token and a known device', expiresInMs: 600_000, getDevice: () => device, leavesAtOnce: true },
+    { given: 'a device still being read', expiresInMs: 600_000, getDevice: async () => device, leavesAtOnce: false },
+    { given: 'a token to renew first', expiresInMs: 10_000, getDevice: () => device, leavesAtOnce: false },
+  ])('with $given the request leaves in the caller\'s turn: $leavesAtOnce, carrying both credentials', async ({ expiresInMs, getDevice, leavesAtOnce }) => {
+    serveWithRenewal();
+    const started: string[] = [];
+    const fetch: typeof globalThis.fetch = (input, init) => {
+      started.push(String(input));
+      return globalThis.fetch(input, init);
+    };
+    const client = makeClient({ getDevice, fetch });
+    signedIn(client, expiresInMs);
+    const answer = client.post('/orders/o-1/items', { items: [] });
+    // What the caller changes next (and the redraw it queues) comes after the request left.
+    expect(started.some((url) => url.endsWith('/orders/o-1/items'))).toBe(leavesAtOnce);
+    await answer;
+    const sent = peer.requests.find((request) => request.path === '/api/v1/orders/o-1/items')!;
+    expect(sent.headers).toMatchObject({ 'x-device-token': 'dev-token', authorization: expect.stringMatching(/^Bearer /) });
+  });
+
   it('takes the 14-minute lifetime when the session has no expiry', async () => {
     serveWithRenewal();
     let now = NOW;

@@ -140,8 +140,12 @@ export class CloudClient {
 
   private async send<T>(method: Method, path: string, options: SendOptions): Promise<T> {
     const needsAuth = options.auth !== false;
+    // With a valid token and a known device the request leaves before this
+    // returns, ahead of the redraw the caller's own changes have queued (a
+    // KOT is on its way to the kitchen before the screen shows it is busy).
     // A failed renewal does not stop the call: it goes out without a token.
-    const accessToken = needsAuth ? await this.ensureToken() : null;
+    const current = needsAuth ? this.tokens.validAccessToken(TOKEN_RENEWAL_MARGIN_MS) : null;
+    const accessToken = needsAuth && current === null ? await this.ensureToken() : current;
     try {
       return await this.attempt<T>(method, path, options, accessToken);
     } catch (error) {
@@ -161,19 +165,21 @@ export class CloudClient {
     return current !== null && current !== sentWith ? current : null;
   }
 
-  private async attempt<T>(method: Method, path: string, options: SendOptions, accessToken: string | null): Promise<T> {
+  private attempt<T>(method: Method, path: string, options: SendOptions, accessToken: string | null): Promise<T> {
     const url = `${this.baseUrl}${API_PREFIX}${path}${encodeQuery(options.query)}`;
-    const headers = await this.headersFor(options, accessToken);
-    const init: RequestInit = { method, headers, credentials: 'omit' };
-    if (options.body !== undefined) init.body = JSON.stringify(options.body);
-    return this.fetchWithLimit(url, init, readResponse<T>);
+    const go = (device: DeviceCredentials | null) => {
+      const init: RequestInit = { method, headers: this.headersFor(options, accessToken, device), credentials: 'omit' };
+      if (options.body !== undefined) init.body = JSON.stringify(options.body);
+      return this.fetchWithLimit(url, init, readResponse<T>);
+    };
+    const device = this.pairedDevice();
+    return device instanceof Promise ? device.then(go) : go(device);
   }
 
-  private async headersFor(options: SendOptions, accessToken: string | null): Promise<Record<string, string>> {
+  private headersFor(options: SendOptions, accessToken: string | null, device: DeviceCredentials | null): Record<string, string> {
     const headers: Record<string, string> = { Accept: 'application/json', ...options.headers };
     if (options.body !== undefined) headers['Content-Type'] = 'application/json';
     if (accessToken) headers.Authorization = `Bearer ${accessToken}`;
-    const device = await this.pairedDevice();
     if (device) {
       if (options.auth !== false || options.device) headers['X-Device-Token'] = device.deviceToken;
       headers['X-Outlet-Id'] = device.outletId;
@@ -181,13 +187,16 @@ export class CloudClient {
     return headers;
   }
 
-  private async pairedDevice(): Promise<DeviceCredentials | null> {
+  // At once when the provider knows it; an unreadable pairing counts as not paired.
+  private pairedDevice(): DeviceCredentials | null | Promise<DeviceCredentials | null> {
+    const usable = (device: DeviceCredentials | null | undefined) => (device && device.deviceToken ? device : null);
+    let device: ReturnType<DeviceProvider> | undefined;
     try {
-      const device = await this.hooks.getDevice?.();
-      return device && device.deviceToken ? device : null;
+      device = this.hooks.getDevice?.();
     } catch {
-      return null; // an unreadable pairing counts as not paired
+      return null;
     }
+    return device instanceof Promise ? device.then(usable, () => null) : usable(device);
   }
 
   // The limit runs until the body is read too: a service that sends its

@@ -55,10 +55,13 @@ export function startSessionRuntime(): () => void {
     // Set together, so that the PIN screen does not flash before the renewal.
     .then((device) => sessionStore.setState({ device, deviceLoaded: true, restoring: canRestore(device !== null) }));
   cloudClient().configure({
-    getDevice: async () => {
-      await deviceRead;
-      const { device } = sessionStore.getState();
-      return device ? { deviceToken: device.deviceToken, outletId: device.outlet.id } : null;
+    // At once once read, so that a call goes out without waiting a turn.
+    getDevice: () => {
+      const credentials = () => {
+        const { device } = sessionStore.getState();
+        return device ? { deviceToken: device.deviceToken, outletId: device.outlet.id } : null;
+      };
+      return sessionStore.getState().deviceLoaded ? credentials() : deviceRead.then(credentials);
     },
     onSession: applyRenewedSession,
     onAuthLost,
