@@ -4,8 +4,11 @@
 // marks; each added line is taken off again, unmeasured), and the dish tiles
 // the grid keeps in the page.
 // Usage: node billingScreenBench.mjs BIN_DIR UI_DIST SEED CODES
-// Prints one JSON object.
-/* global process, console, window, document, PerformanceObserver, Event, requestAnimationFrame, getComputedStyle */
+// Prints one JSON object. With BENCH_BREAKDOWN=1 it adds where the measured
+// time went (each a p50 and p95, ms): the Enter waiting for the page, the
+// key's handlers, the wait for the frame, and the frame up to the paint.
+// The breakdown adds a frame callback of its own, so it is off by default.
+/* global process, console, window, document, performance, PerformanceObserver, Event, requestAnimationFrame, getComputedStyle */
 import { readFileSync } from 'node:fs';
 import { openChromium, openQuickBill, percentile, signInCounter, startCloud } from './counterServices.mjs';
 
@@ -14,6 +17,7 @@ const codes = JSON.parse(readFileSync(codesFile, 'utf8'));
 const CART_LINES = 40;
 const SAMPLES = 60;
 const OWNER_PIN = '1111';
+const BREAKDOWN = process.env.BENCH_BREAKDOWN === '1';
 
 // Types CODE and Enter; resolves with the time from the Enter to the totals
 // painted after it, in ms.
@@ -51,6 +55,51 @@ async function tilesAt(page, share) {
   }, share);
 }
 
+// In the page: per Enter in the search, when it was made, when its handlers
+// began and ended (the Event Timing entry) and when its frame began.
+function recordEnterTimes() {
+  window.benchEnters = [];
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      if (event.key !== 'Enter') return;
+      const enter = { made: event.timeStamp, handling: performance.now() };
+      window.benchEnters.push(enter);
+      requestAnimationFrame(() => {
+        enter.frame = performance.now();
+      });
+    },
+    true,
+  );
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      const enter = entry.name === 'keydown' && window.benchEnters.find((e) => Math.abs(e.made - entry.startTime) < 0.01);
+      if (enter) enter.handled = entry.processingEnd;
+    }
+  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+}
+
+// The last COUNT Enters split at those times, up to the totals painted after each.
+async function enterBreakdown(page, count) {
+  const { enters, painted } = await page.evaluate(() => ({
+    enters: window.benchEnters,
+    painted: window.benchMarks.filter((mark) => mark.name === 'pantrova:totals-painted').map((mark) => mark.startTime),
+  }));
+  const parts = { queued: [], handlers: [], toFrame: [], frameToPaint: [] };
+  for (const enter of enters.slice(-count)) {
+    const end = painted.find((time) => time >= enter.made);
+    // A key handled under the Event Timing threshold has no entry: its end is unknown.
+    const handled = enter.handled ?? enter.handling;
+    parts.queued.push(enter.handling - enter.made);
+    parts.handlers.push(handled - enter.handling);
+    parts.toFrame.push(enter.frame - handled);
+    parts.frameToPaint.push(end - enter.frame);
+  }
+  return Object.fromEntries(
+    Object.entries(parts).map(([name, times]) => [name, { p50: percentile(times, 50), p95: percentile(times, 95) }]),
+  );
+}
+
 const cloud = await startCloud(binDir, uiDist, seed);
 const { browser, page } = await openChromium();
 try {
@@ -60,6 +109,7 @@ try {
       for (const mark of list.getEntries()) window.benchMarks.push({ name: mark.name, startTime: mark.startTime });
     }).observe({ type: 'mark' });
   });
+  if (BREAKDOWN) await page.addInitScript(recordEnterTimes);
   await signInCounter(page, cloud, OWNER_PIN);
   const search = await openQuickBill(page);
   await page.locator('.dish-tile').first().waitFor();
@@ -91,6 +141,7 @@ try {
       addDishP50Ms: percentile(samples, 50),
       cartLines: lines,
       grid,
+      ...(BREAKDOWN ? { addDishBreakdownMs: await enterBreakdown(page, SAMPLES) } : {}),
     }),
   );
 } finally {

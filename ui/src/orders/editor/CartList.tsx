@@ -1,5 +1,4 @@
 // The cart: lines not sent to the kitchen yet, under their sticky band.
-import { Minus, Plus, Trash2 } from 'lucide-react';
 import { memo, useEffect, useRef } from 'react';
 import type { MenuIndex } from '../../cloud/outlet/menuIndex';
 import type { CartLine } from '../../cloud/records/orderRecords';
@@ -9,7 +8,6 @@ import { cartLineDetails, cartLineName } from './lineDetails';
 import { DietaryMark } from '../menu/DietaryMark';
 import { LineExtras } from './LineParts';
 import type { PricedCartLine } from './cartLinePrices';
-
 
 export interface CartListProps {
   lines: readonly PricedCartLine[];
@@ -39,11 +37,11 @@ const CartRow = memo(function CartRow({ priced, ...props }: Omit<CartListProps, 
     >
       <div className="stepper" onClick={(event) => event.stopPropagation()}>
         <button type="button" className="icon-button" aria-label={`One less ${name}`} disabled={line.quantity <= min} onClick={() => change(-step)}>
-          <Minus size={14} aria-hidden />
+          <span className="line-icon line-icon--minus" aria-hidden />
         </button>
         <span className="stepper__value" aria-label={`Quantity of ${name}`}>{formatQuantity(line.quantity)}</span>
         <button type="button" className="icon-button" aria-label={`One more ${name}`} disabled={line.quantity >= max} onClick={() => change(step)}>
-          <Plus size={14} aria-hidden />
+          <span className="line-icon line-icon--plus" aria-hidden />
         </button>
       </div>
       <div className="order-line__body">
@@ -77,7 +75,7 @@ const CartRow = memo(function CartRow({ priced, ...props }: Omit<CartListProps, 
             props.onRemove(line);
           }}
         >
-          <Trash2 size={16} aria-hidden />
+          <span className="line-icon line-icon--remove" aria-hidden />
         </button>
       </div>
     </li>

@@ -35,7 +35,7 @@ describe('the order panel’s lines', () => {
     const current = screen.getByRole('listitem', { current: true });
     expect(within(current).getByRole('button', { name: 'Butter Naan' })).toBeTruthy();
     expect(screen.getAllByRole('listitem', { current: false })).toHaveLength(1);
-    expect(screen.getAllByRole('img').map((mark) => mark.getAttribute('aria-label'))).toEqual(['Veg', 'Non-Veg']);
+    expect(screen.getAllByRole('img')).toEqual([screen.getByRole('img', { name: 'Veg' }), screen.getByRole('img', { name: 'Non-Veg' })]);
   });
 
   it('name the food mark of a sent item', () => {

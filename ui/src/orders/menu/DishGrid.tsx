@@ -1,7 +1,7 @@
 // The dish tiles, virtualised: only the rows on screen (and a few beside
 // them) exist in the page, so a menu of 20 000 dishes scrolls like one of 20.
 // A grid to assistive technology, with its row count, steered from the search field.
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { OutletMenuItem } from '../../cloud/outlet/outletRecords';
 import { DishTile } from './DishTile';
 import { dishTileId } from './gridIds';
@@ -26,7 +26,19 @@ export interface DishGridProps {
 
 const NO_COLOUR = '#94a3b8';
 
-export function DishGrid({ id, dishes, view, prices, categoryColours, highlight, onTap, onColumns, viewport }: DishGridProps) {
+// A dish added or the search field cleared leaves the grid's props as they
+// were: it is not drawn again.
+export const DishGrid = memo(function DishGrid({
+  id,
+  dishes,
+  view,
+  prices,
+  categoryColours,
+  highlight,
+  onTap,
+  onColumns,
+  viewport,
+}: DishGridProps) {
   const box = useRef<HTMLDivElement>(null);
   const size = useViewportSize(box, viewport);
   const { minTileWidth, rowHeight } = GRID_LAYOUTS[view];
@@ -101,4 +113,4 @@ export function DishGrid({ id, dishes, view, prices, categoryColours, highlight,
       </div>
     </div>
   );
-}
+});

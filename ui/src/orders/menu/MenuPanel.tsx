@@ -112,10 +112,14 @@ function LoadedMenuPanel({
     },
   });
 
-  const chooseCategory = (id: string | null) => {
-    search.clear();
-    setCategory(id);
-  };
+  const { clear } = search;
+  const chooseCategory = useCallback(
+    (id: string | null) => {
+      clear();
+      setCategory(id);
+    },
+    [clear],
+  );
   const chooseView = (next: MenuView) => {
     setView(next);
     storeMenuView(next);
