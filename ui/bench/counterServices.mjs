@@ -70,11 +70,16 @@ export async function startCloud(binDir, uiDist, seed) {
   };
 }
 
+// BENCH_FRAMES=unthrottled: a frame is made as soon as the page changes,
+// not at the next 60 Hz tick, so a figure is the work alone and not the work
+// plus the wait for the display's next frame (up to 16.7 ms by itself).
+const UNTHROTTLED_FRAMES = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
+
 export async function openChromium() {
   const browser = await chromium.launch({
     executablePath: process.env.PANTROVA_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--disable-dev-shm-usage'],
+    args: ['--no-sandbox', '--disable-dev-shm-usage', ...(process.env.BENCH_FRAMES === 'unthrottled' ? UNTHROTTLED_FRAMES : [])],
   });
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   page.setDefaultTimeout(120_000);
