@@ -1,6 +1,7 @@
 // Asks why (a void, a cancellation, a no-charge line): the reason is required
 // text, and the preset chips fill it in with one tap.
 import { useId, useState, type ReactNode } from 'react';
+import { PressedButtons } from './PressedButtons';
 import { cutToCharacters } from './characterLimit';
 import { ConfirmDialog } from './ConfirmDialog';
 
@@ -55,20 +56,16 @@ export function ReasonDialog({
       {(busy) => (
         <>
           {children?.(busy)}
-          <div className="reason-chips" role="group" aria-label="Common reasons">
-            {presets.map((preset) => (
-              <button
-                key={preset}
-                type="button"
-                className="chip"
-                aria-pressed={trimmed === preset}
-                disabled={busy}
-                onClick={() => setReason(preset)}
-              >
-                {preset}
-              </button>
-            ))}
-          </div>
+          <PressedButtons<string>
+            className="reason-chips"
+            buttonClassName="chip"
+            groupLabel="Common reasons"
+            values={presets}
+            current={trimmed}
+            text={(preset) => preset}
+            onPress={setReason}
+            disabled={busy}
+          />
           <div className="field">
             <label className="field__label" htmlFor={fieldId}>
               {label}

@@ -1,6 +1,7 @@
 // The payment of one bill: its summary, the rows collected in any mix of
 // modes, and the settle call once they cover the balance.
 import { useRef, useState } from 'react';
+import { PressedButtons } from '../../components/PressedButtons';
 import { cloudApi } from '../../cloud/cloudApi';
 import { reportMutationError } from '../../cloud/errors';
 import { useOutletData } from '../../cloud/outlet/outletData';
@@ -141,19 +142,14 @@ function PaymentTaking({ order, bill, environment, onBillPaid, onBillChanged, re
         onRemove={(key) => setRows((current) => current.filter((row) => row.key !== key))}
       />
       <section className="payment-panel__modes" aria-label="Payment">
-        <div className="segmented payment-panel__mode-list" role="group" aria-label="Payment mode">
-          {offered.map((each) => (
-            <button
-              key={each}
-              type="button"
-              className="segmented__option"
-              aria-pressed={each === mode}
-              onClick={() => setChosen(each)}
-            >
-              {paymentModes.label(each)}
-            </button>
-          ))}
-        </div>
+        <PressedButtons<PaymentMode>
+          className="segmented payment-panel__mode-list"
+          groupLabel="Payment mode"
+          values={offered}
+          current={mode}
+          text={paymentModes.label}
+          onPress={setChosen}
+        />
         {mode && (
           <ModePanel
             // Every panel but the UPI QR starts afresh when the balance moves.

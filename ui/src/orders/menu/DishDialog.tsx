@@ -1,6 +1,7 @@
 // The dish's choices before it goes into the cart, or a cart line changed:
 // size, modifiers, seat and course, a note, and the weight or open price.
 import { useId, useMemo, useState, type FocusEvent, type FormEvent } from 'react';
+import { PressedButtons } from '../../components/PressedButtons';
 import { useOutletData } from '../../cloud/outlet/outletData';
 import { COURSE_NUMBERS, courseLabel } from '../../cloud/records/orderEnums';
 import { Dialog } from '../../components/Dialog';
@@ -209,19 +210,13 @@ export function DishDialog({ dish, context, quantity, line, simple = false, feat
               <>
                 <fieldset className="dish-dialog__course">
                   <legend>Course</legend>
-                  <div className="segmented">
-                    {COURSE_NUMBERS.map((course) => (
-                      <button
-                        key={course}
-                        type="button"
-                        className="segmented__option"
-                        aria-pressed={course === courseNumber}
-                        onClick={() => setCourseNumber(course)}
-                      >
-                        {courseLabel(course)}
-                      </button>
-                    ))}
-                  </div>
+                  <PressedButtons<number>
+                    className="segmented"
+                    values={COURSE_NUMBERS}
+                    current={courseNumber}
+                    text={courseLabel}
+                    onPress={setCourseNumber}
+                  />
                 </fieldset>
                 <label className="dish-dialog__hold" htmlFor={ids.hold}>
                   <input id={ids.hold} type="checkbox" role="switch" checked={hold} onChange={(event) => setHold(event.target.checked)} />
