@@ -1,23 +1,9 @@
 // For tests: an order on the table with its bills, as GET /orders/{id} answers it.
 import type { Invoice, Order, OrderItem } from '../../cloud/records/orderRecords';
+import { sentOrderItem } from '../../cloud/testing/orderItemFixture';
 
 export function orderItem(overrides: Partial<OrderItem> = {}): OrderItem {
-  return {
-    id: 'it-1',
-    version: 1,
-    menuItemId: 'dosa',
-    itemNameSnapshot: 'Masala Dosa',
-    quantity: 1,
-    unitPrice: 120,
-    modifiersTotal: 0,
-    lineTotal: 120,
-    courseNumber: 1,
-    courseStatus: 'FIRED',
-    status: 'ACTIVE',
-    kotId: 'k-1',
-    invoiceId: null,
-    ...overrides,
-  };
+  return sentOrderItem({ id: 'it-1', menuItemId: 'dosa', itemNameSnapshot: 'Masala Dosa', unitPrice: 120, ...overrides });
 }
 
 export function openBill(overrides: Partial<Invoice> = {}): Invoice {

@@ -8,6 +8,7 @@ import type { OrderItem } from '../../cloud/records/orderRecords';
 import { MergeDialog } from './MergeDialog';
 import { MoveItemsDialog } from './MoveItemsDialog';
 import { TransferDialog } from './TransferDialog';
+import { sentOrderItem } from '../../cloud/testing/orderItemFixture';
 
 floorTests();
 
@@ -24,22 +25,7 @@ const floor = snapshot([
 const button = (name: string | RegExp) => screen.getByRole('button', { name });
 
 function item(id: string, overrides: Partial<OrderItem> = {}): OrderItem {
-  return {
-    id,
-    version: 1,
-    menuItemId: `m-${id}`,
-    itemNameSnapshot: `Dish ${id}`,
-    quantity: 1,
-    unitPrice: 100,
-    modifiersTotal: 0,
-    lineTotal: 100,
-    courseNumber: 1,
-    courseStatus: 'FIRED',
-    status: 'ACTIVE',
-    kotId: 'k-1',
-    invoiceId: null,
-    ...overrides,
-  } as OrderItem;
+  return sentOrderItem({ id, menuItemId: `m-${id}`, itemNameSnapshot: `Dish ${id}`, unitPrice: 100, ...overrides });
 }
 
 describe('transfer', () => {

@@ -22,6 +22,7 @@ import type { NewCartLine } from '../../cart/cartLines';
 import type { CartDraftStart } from '../../../cloud/records/orderRules';
 import { EditorDialogs } from './EditorDialogs';
 import type { EditorDialog, EditorDialogsProps, HeaderChange } from './editorDialogTypes';
+import { sentOrderItem } from '../../../cloud/testing/orderItemFixture';
 
 export const OUTLET_ID = 'outlet-dialogs';
 export const DRAFT_KEY = tableDraftKey('t4');
@@ -56,21 +57,7 @@ export function outletData(printMode = 'AGENT', overrides: Partial<OutletData> =
 }
 
 export function orderItem(id: string, more: Partial<OrderItem> = {}): OrderItem {
-  return {
-    id,
-    version: 3,
-    menuItemId: 'dish-dal',
-    itemNameSnapshot: 'Dal Makhani',
-    quantity: 1,
-    unitPrice: 120,
-    modifiersTotal: 0,
-    lineTotal: 120,
-    courseNumber: 1,
-    courseStatus: 'FIRED',
-    status: 'ACTIVE',
-    kotId: 'kot-1',
-    ...more,
-  };
+  return sentOrderItem({ id, version: 3, menuItemId: 'dish-dal', itemNameSnapshot: 'Dal Makhani', unitPrice: 120, kotId: 'kot-1', ...more });
 }
 
 export const bill: Invoice = {
