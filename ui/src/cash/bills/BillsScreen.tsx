@@ -14,6 +14,7 @@ import { shownBills } from './billSearch';
 import { billsHeaderText } from './billTexts';
 import { BillWindow } from './BillWindow';
 import './bills.css';
+import { ListScreen } from '../../components/ListScreen';
 
 const PLACEHOLDER_ROWS = 9;
 const BILL_ROW_HEIGHT = 64;
@@ -80,13 +81,7 @@ export function BillsScreen({ hasPermission, printBillsHere = browserPrinting.pr
   };
 
   return (
-    <section className="bills" aria-labelledby="bills-title">
-      <header className="bills__header">
-        <h1 id="bills-title" className="bills__title">
-          Bills of today
-        </h1>
-        {items !== undefined && <p className="bills__summary">{billsHeaderText(shown)}</p>}
-      </header>
+    <ListScreen id="bills" title="Bills of today" summary={items === undefined ? null : billsHeaderText(shown)}>
       <input
         ref={searchField}
         type="search"
@@ -107,6 +102,6 @@ export function BillsScreen({ hasPermission, printBillsHere = browserPrinting.pr
           onClose={() => setOpenBillId(null)}
         />
       )}
-    </section>
+    </ListScreen>
   );
 }

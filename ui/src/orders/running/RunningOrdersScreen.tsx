@@ -9,10 +9,12 @@ import { runningOrdersQuery } from '../../cloud/queries/orderQueries';
 import { EmptyState, UnloadedList } from '../../components/EmptyState';
 import { useMinuteClock } from '../../time/useClocks';
 import { RunningOrderRow } from './RunningOrderRow';
-import { RUNNING_FILTERS, shownRunningOrders, type RunningFilter, type RunningOrder } from './runningOrderFilters';
+import { RUNNING_FILTER_LABELS, RUNNING_FILTERS, shownRunningOrders, type RunningFilter, type RunningOrder } from './runningOrderFilters';
 import { runningHeaderText } from './runningOrderTexts';
 import { VirtualRows } from './VirtualRows';
 import './runningOrders.css';
+import { ListScreen } from '../../components/ListScreen';
+import { PressedButtons } from '../../components/PressedButtons';
 
 export const RUNNING_ROW_HEIGHT = 72;
 export const RUNNING_ROW_GAP = 8;
@@ -83,27 +85,20 @@ export function RunningOrdersScreen({ hasPermission }: RunningOrdersScreenProps)
   };
 
   return (
-    <section className="running-orders" aria-labelledby="running-orders-title">
-      <header className="running-orders__header">
-        <h1 id="running-orders-title" className="running-orders__title">
-          Running orders
-        </h1>
-        {running.data !== undefined && <p className="running-orders__summary">{runningHeaderText(shown)}</p>}
-      </header>
+    <ListScreen
+      id="running-orders"
+      title="Running orders"
+      summary={running.data === undefined ? null : runningHeaderText(shown)}
+    >
       <div className="running-orders__tools">
-        <div className="segmented" role="group" aria-label="Show">
-          {RUNNING_FILTERS.map((option) => (
-            <button
-              key={option.value}
-              type="button"
-              className="segmented__option"
-              aria-pressed={filter === option.value}
-              onClick={() => setFilter(option.value)}
-            >
-              {option.label}
-            </button>
-          ))}
-        </div>
+        <PressedButtons<RunningFilter>
+          className="segmented"
+          groupLabel="Show"
+          values={RUNNING_FILTERS}
+          current={filter}
+          text={(value) => RUNNING_FILTER_LABELS[value]}
+          onPress={setFilter}
+        />
         <input
           type="search"
           className="field__input running-orders__search"
@@ -115,6 +110,6 @@ export function RunningOrdersScreen({ hasPermission }: RunningOrdersScreenProps)
         />
       </div>
       {list()}
-    </section>
+    </ListScreen>
   );
 }

@@ -24,12 +24,14 @@ export type RunningOrder = Pick<
 
 export type RunningFilter = 'ALL' | 'TABLES' | 'TAKEAWAY_DELIVERY' | 'UNPAID';
 
-export const RUNNING_FILTERS: readonly { value: RunningFilter; label: string }[] = [
-  { value: 'ALL', label: 'All' },
-  { value: 'TABLES', label: 'Tables' },
-  { value: 'TAKEAWAY_DELIVERY', label: 'Takeaway & delivery' },
-  { value: 'UNPAID', label: 'Unpaid bills' },
-];
+export const RUNNING_FILTER_LABELS: Readonly<Record<RunningFilter, string>> = {
+  ALL: 'All',
+  TABLES: 'Tables',
+  TAKEAWAY_DELIVERY: 'Takeaway & delivery',
+  UNPAID: 'Unpaid bills',
+};
+// In the order the screen offers them.
+export const RUNNING_FILTERS = Object.keys(RUNNING_FILTER_LABELS) as readonly RunningFilter[];
 
 const hasTable = (order: RunningOrder) => Boolean(order.tableId);
 
